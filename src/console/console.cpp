@@ -1,0 +1,204 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "console/number_format.h"
+
+namespace console {
+namespace {
+
+// Polls of an empty keyboard, with nothing drawn in between, after which the
+// game is taken to be waiting. Above the 50 polls of a flush of keys typed
+// ahead, so that a flush never waits.
+constexpr int kIdlePollLimit = 64;
+
+bool HasCommaOutsideQuotes(const std::string& text) {
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal) : terminal_(terminal) {}
+
+void Console::CheckExit() {
+  if (terminal_.ExitRequested()) throw ExitRequest();
+}
+
+void Console::ClearScreen() {
+  screen_.Fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  row_ = 1;
+  col_ = 1;
+}
+
+void Console::SetColor(int foreground, int background) {
+  fg_ = foreground & 31;
+  bg_ = background & 7;
+}
+
+void Console::SetForeground(int foreground) { fg_ = foreground & 31; }
+
+void Console::MoveCursor(int row, int col) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) ++outOfRange_;
+  row_ = std::clamp(row, 1, kRows);
+  col_ = std::clamp(col, 1, kCols);
+}
+
+void Console::PutChar(unsigned char ch) {
+  if (col_ > kCols) {
+    col_ = 1;
+    ++row_;
+  }
+  if (row_ > kRows) {
+    screen_.ScrollUp(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    row_ = kRows;
+  }
+  screen_.Put(row_, col_, Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  ++col_;
+}
+
+void Console::PrintText(std::string_view text) {
+  for (char c : text) PutChar(static_cast<unsigned char>(c));
+}
+
+void Console::PrintNumber(float value) {
+  PrintText(NumberText(value));
+  PrintText(" ");
+}
+
+void Console::PrintLine(std::string_view text) {
+  PrintText(text);
+  col_ = 1;
+  if (++row_ > kRows) {
+    screen_.ScrollUp(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    row_ = kRows;
+  }
+}
+
+void Console::NoteEmptyPoll() {
+  if (screen_.Changes() != changesAtLastPoll_) {
+    changesAtLastPoll_ = screen_.Changes();
+    idlePolls_ = 0;
+    return;
+  }
+  if (++idlePolls_ < kIdlePollLimit) return;
+  Refresh();
+  terminal_.WaitIdle();
+  CheckExit();
+}
+
+std::string Console::ReadKey() {
+  CheckExit();
+  std::string key = terminal_.TakeKey();
+  if (!key.empty()) {
+    idlePolls_ = 0;
+    return key;
+  }
+  NoteEmptyPoll();
+  return terminal_.TakeKey();
+}
+
+std::string Console::ReadLine(int maxColumn) {
+  const int startRow = row_;
+  const int startCol = col_;
+  const int redoRow = std::min(startRow + 1, kRows);
+  bool redoShown = false;
+  for (;;) {
+    MoveCursor(startRow, startCol);
+    PrintText("? ");
+    std::string text;
+    for (;;) {
+      std::string key = ReadKey();
+      if (key.size() != 1) continue;  // nothing typed, or an extended key
+      const unsigned char c = static_cast<unsigned char>(key[0]);
+      if (c == 13) break;
+      if (c == 8) {
+        if (text.empty()) continue;
+        text.pop_back();
+        MoveCursor(row_, col_ - 1);
+        PrintText(" ");
+        MoveCursor(row_, col_ - 1);
+        continue;
+      }
+      if (c < 32 || c == 127 || col_ > maxColumn) continue;
+      text += static_cast<char>(c);
+      PutChar(c);
+    }
+    if (!HasCommaOutsideQuotes(text)) {
+      if (redoShown) {
+        MoveCursor(redoRow, startCol);
+        PrintText(std::string(std::strlen("Redo from start"), ' '));
+      }
+      row_ = std::min(startRow + 1, kRows);
+      col_ = 1;
+      return text;
+    }
+    // More than one item: wipe the line and ask again.
+    MoveCursor(startRow, startCol);
+    PrintText(std::string(text.size() + 2, ' '));
+    MoveCursor(redoRow, startCol);
+    PrintText("Redo from start");
+    redoShown = true;
+  }
+}
+
+void Console::Pause(float seconds) {
+  CheckExit();
+  Refresh();
+  const int whole = RoundHalfEven(seconds);
+  if (whole <= 0) {
+    while (!terminal_.KeyWaiting()) {
+      terminal_.WaitIdle();
+      CheckExit();
+    }
+    return;
+  }
+  const double deadline = terminal_.Now() + whole;
+  while (!terminal_.KeyWaiting() && terminal_.Now() < deadline) {
+    terminal_.WaitUntil(deadline);
+    CheckExit();
+  }
+}
+
+void Console::Delay(double seconds) {
+  CheckExit();
+  Refresh();
+  terminal_.Sleep(seconds);
+}
+
+void Console::AnimationFrame(Pace pace) {
+  CheckExit();
+  terminal_.Frame(screen_, pace);
+}
+
+double Console::ClockSeconds() { return terminal_.SecondsSinceMidnight(); }
+
+std::string Console::ClockTime() {
+  const long total = static_cast<long>(ClockSeconds()) % 86400;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", total / 3600, (total / 60) % 60, total % 60);
+  return buf;
+}
+
+float Console::Random() {
+  // 24 random bits: every value below 1, as a single-precision real.
+  return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f);
+}
+
+void Console::SeedRandom(double seed) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &seed, sizeof bits);
+  std::seed_seq seq{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+  random_.seed(seq);
+}
+
+void Console::Refresh() { terminal_.Present(screen_); }
+
+}  // namespace console

@@ -1,0 +1,87 @@
+#pragma once
+// The console services: every Part draws and reads through these.
+
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace console {
+
+// Thrown out of any console call once a signal asked the program to end, so
+// that the game leaves through its exit path.
+struct ExitRequest : std::runtime_error {
+  ExitRequest() : std::runtime_error("exit requested") {}
+};
+
+class Console {
+ public:
+  explicit Console(Terminal& terminal);
+
+  void ClearScreen();
+  void SetColor(int foreground, int background);
+  void SetForeground(int foreground);
+  void MoveCursor(int row, int col);
+  void PrintText(std::string_view text);
+  void PrintNumber(float value);
+  // PrintText then a line break: the print position goes to column 1 of the
+  // next row.
+  void PrintLine(std::string_view text = {});
+
+  // Never waits: "" when no key is queued.
+  std::string ReadKey();
+  // "? ", echo, Backspace, ENTER; a comma outside quotation marks asks again
+  // with "Redo from start". `maxColumn` is the last column a typed character
+  // may take, so that the line never leaves its region.
+  std::string ReadLine(int maxColumn = 79);
+  // Whole seconds, or until a key is pressed (the key stays queued); zero or
+  // less waits for a key only.
+  void Pause(float seconds);
+  // A short delay that keys do not cut short (the flash of a command).
+  void Delay(double seconds);
+  // Marks the end of one animation frame.
+  void AnimationFrame(Pace pace);
+
+  double ClockSeconds();
+  std::string ClockTime();
+  float Random();
+  void SeedRandom(double seed);
+
+  // Sends what changed to the terminal.
+  void Refresh();
+  // Called by every poll that found no input (keyboard or mouse): once the
+  // game has polled again and again with nothing drawn in between, it is in
+  // a wait loop, and the terminal blocks until input arrives.
+  void NoteEmptyPoll();
+
+  Screen& GetScreen() { return screen_; }
+  const Screen& GetScreen() const { return screen_; }
+  Terminal& GetTerminal() { return terminal_; }
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+  // Prints that fell outside the screen (a fault the game must never make).
+  int OutOfRangeWrites() const { return outOfRange_; }
+
+ private:
+  void PutChar(unsigned char ch);
+  void CheckExit();
+
+  Terminal& terminal_;
+  Screen screen_;
+  int row_ = 1;
+  int col_ = 1;
+  int fg_ = 7;
+  int bg_ = 0;
+  int outOfRange_ = 0;
+  int idlePolls_ = 0;
+  std::uint64_t changesAtLastPoll_ = 0;
+  std::mt19937 random_{0};
+};
+
+}  // namespace console

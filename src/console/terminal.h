@@ -1,0 +1,64 @@
+#pragma once
+// What the console needs from the device it runs on: the real terminal
+// (curses) or the virtual terminal of the tests. The game never knows which.
+
+#include <string>
+
+#include "console/screen.h"
+
+namespace console {
+
+// How long the real terminal shows one frame of an animation.
+enum class Pace { kShuffle, kCardTravel, kFrameEdge, kBarOpen };
+
+// The pointer as the terminal last reported it: a 1-based text cell and the
+// buttons held down.
+struct MouseReport {
+  int row = 1;
+  int col = 1;
+  bool left = false;
+  bool middle = false;
+  bool right = false;
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // The next key text typed, or "" when none is queued; never waits.
+  // One character for an ordinary key (ENTER 13, Backspace 8, Escape 27),
+  // character 0 and the PC scan code for an extended key.
+  virtual std::string TakeKey() = 0;
+  virtual bool KeyWaiting() = 0;
+
+  // Blocks until input arrives (a key, a mouse report, a resize) or the
+  // monotonic clock reaches `deadline`.
+  virtual void WaitUntil(double deadline) = 0;
+  // Blocks while the game polls an empty keyboard in a wait loop with no
+  // deadline: until input arrives, or a short while has passed.
+  virtual void WaitIdle() = 0;
+  // Lets time pass without reading input (a short delay that keys do not cut).
+  virtual void Sleep(double seconds) = 0;
+  // Shows one animation frame; the real terminal holds it for a moment.
+  virtual void Frame(const Screen& screen, Pace pace) = 0;
+  // Makes the terminal show the screen; only changed cells need be sent.
+  virtual void Present(const Screen& screen) = 0;
+
+  // Seconds on a clock that never goes back, and the time of day.
+  virtual double Now() = 0;
+  virtual double SecondsSinceMidnight() = 0;
+
+  // The mouse, when the terminal has one.
+  virtual bool MouseAvailable() = 0;
+  virtual void SetMouseReporting(bool on) = 0;
+  virtual MouseReport Mouse() = 0;
+  // The version of the mouse layer behind the terminal's reports.
+  virtual int MouseVersionMajor() { return 1; }
+  virtual int MouseVersionMinor() { return 0; }
+
+  // True once a signal (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) asked the program
+  // to end.
+  virtual bool ExitRequested() { return false; }
+};
+
+}  // namespace console

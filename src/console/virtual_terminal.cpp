@@ -1,0 +1,85 @@
+#include "console/virtual_terminal.h"
+
+#include <algorithm>
+
+namespace console {
+
+void VirtualTerminal::Schedule(double delay, std::function<void()> action) {
+  scriptTime_ = std::max(scriptTime_, now_) + delay;
+  script_.push_back(Event{scriptTime_, std::move(action)});
+}
+
+void VirtualTerminal::Key(const std::string& key, double delay) {
+  Schedule(delay, [this, key] { keys_.push_back(key); });
+}
+
+void VirtualTerminal::Keys(const std::string& keys, double delay) {
+  for (char c : keys) Key(std::string(1, c), delay);
+}
+
+void VirtualTerminal::Mouse(int row, int col, bool left, bool right, bool middle, double delay) {
+  Schedule(delay, [this, row, col, left, right, middle] {
+    mouse_ = MouseReport{row, col, left, middle, right};
+  });
+}
+
+void VirtualTerminal::Click(int row, int col, double delay) {
+  Mouse(row, col, true, false, false, delay);
+  Mouse(row, col, false, false, false, 0.1);
+}
+
+void VirtualTerminal::At(std::function<void()> action, double delay) {
+  Schedule(delay, std::move(action));
+}
+
+void VirtualTerminal::Deliver() {
+  while (!script_.empty() && script_.front().at <= now_) {
+    Event event = std::move(script_.front());
+    script_.pop_front();
+    event.action();
+  }
+}
+
+std::string VirtualTerminal::TakeKey() {
+  Deliver();
+  if (keys_.empty()) return "";
+  std::string key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool VirtualTerminal::KeyWaiting() {
+  Deliver();
+  return !keys_.empty();
+}
+
+void VirtualTerminal::WaitUntil(double deadline) {
+  Deliver();
+  if (!keys_.empty()) return;
+  if (!script_.empty() && script_.front().at < deadline) {
+    now_ = std::max(now_, script_.front().at);
+  } else {
+    now_ = std::max(now_, deadline);
+  }
+  Deliver();
+}
+
+void VirtualTerminal::WaitIdle() {
+  Deliver();
+  if (!keys_.empty()) return;
+  if (script_.empty()) throw ScriptExhausted();
+  now_ = std::max(now_, script_.front().at);
+  Deliver();
+}
+
+void VirtualTerminal::Sleep(double seconds) {
+  now_ += seconds;
+  Deliver();
+}
+
+void VirtualTerminal::Frame(const Screen& screen, Pace pace) {
+  ++frames_;
+  if (onFrame) onFrame(screen, pace);
+}
+
+}  // namespace console

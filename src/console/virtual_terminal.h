@@ -1,0 +1,83 @@
+#pragma once
+// A terminal for tests: scripted keys and mouse reports that arrive at
+// moments of a fake clock, as a person's would, and a screen that can be
+// read cell by cell. Nothing here waits in real time.
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/terminal.h"
+
+namespace console {
+
+// Thrown when the game waits for input that the script no longer holds:
+// a test fails at once instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the game waits for input, but the script is used up") {}
+};
+
+class VirtualTerminal : public Terminal {
+ public:
+  // A deliberate player: each scripted input arrives this many seconds after
+  // the one before, so every pause of the game has run out by then.
+  static constexpr double kDeliberate = 20.0;
+
+  // Key texts: "H", "\r", std::string("\0H", 2) for Up.
+  void Key(const std::string& key, double delay = kDeliberate);
+  // Each character of `keys` as one key, `delay` apart (0: typed ahead).
+  void Keys(const std::string& keys, double delay = kDeliberate);
+  // The pointer moves to (row, col) with these buttons held.
+  void Mouse(int row, int col, bool left, bool right = false, bool middle = false,
+             double delay = kDeliberate);
+  // A left click on a cell: pressed, then released a moment later.
+  void Click(int row, int col, double delay = kDeliberate);
+  // Calls `action` when the fake clock reaches the moment of arrival.
+  void At(std::function<void()> action, double delay = kDeliberate);
+
+  bool ScriptDone() const { return script_.empty() && keys_.empty(); }
+  size_t KeysQueued() const { return keys_.size(); }
+  void SetMouseAvailable(bool available) { mouseAvailable_ = available; }
+  bool MouseReporting() const { return mouseReporting_; }
+  // The screen as shown at each animation frame.
+  std::function<void(const Screen&, Pace)> onFrame;
+  int Frames() const { return frames_; }
+  int Presents() const { return presents_; }
+
+  // Terminal
+  std::string TakeKey() override;
+  bool KeyWaiting() override;
+  void WaitUntil(double deadline) override;
+  void WaitIdle() override;
+  void Sleep(double seconds) override;
+  void Frame(const Screen& screen, Pace pace) override;
+  void Present(const Screen&) override { ++presents_; }
+  double Now() override { return now_; }
+  double SecondsSinceMidnight() override { return 43200.0 + now_; }
+  bool MouseAvailable() override { return mouseAvailable_; }
+  void SetMouseReporting(bool on) override { mouseReporting_ = on; }
+  MouseReport Mouse() override { return mouse_; }
+
+ private:
+  struct Event {
+    double at;
+    std::function<void()> action;
+  };
+  void Schedule(double delay, std::function<void()> action);
+  // Delivers every scripted input whose moment has come.
+  void Deliver();
+
+  std::deque<Event> script_;
+  std::deque<std::string> keys_;
+  double now_ = 0.0;
+  double scriptTime_ = 0.0;
+  MouseReport mouse_;
+  bool mouseAvailable_ = false;
+  bool mouseReporting_ = false;
+  int frames_ = 0;
+  int presents_ = 0;
+};
+
+}  // namespace console

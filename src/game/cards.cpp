@@ -1,0 +1,123 @@
+// Card numbers, their decoding, and the hand totals.
+
+#include "console/number_format.h"
+#include "game/game.h"
+#include "table/screen_map.h"
+
+using namespace table;
+
+namespace game {
+namespace {
+
+bool IsUnmarkedAce(int card) { return card == 1 || card == 14 || card == 27 || card == 40; }
+
+}  // namespace
+
+void Game::DecodeCard(int card) {
+  if (card > 0 && card < 14) {
+    CardSuit = 1, SuitText = SuitGlyph3, CardRank = card;
+  } else if (card > 13 && card < 27) {
+    CardSuit = 2, SuitText = SuitGlyph5, CardRank = card - 13;
+  } else if (card > 26 && card < 40) {
+    CardSuit = 3, SuitText = SuitGlyph4, CardRank = card - 26;
+  } else if (card > 39 && card < 53) {
+    CardSuit = 4, SuitText = SuitGlyph6, CardRank = card - 39;
+  } else if (card == -1) {
+    CardSuit = 1, SuitText = SuitGlyph3, CardRank = -1;
+  } else if (card == -14) {
+    CardSuit = 2, SuitText = SuitGlyph5, CardRank = -1;
+  } else if (card == -27) {
+    CardSuit = 3, SuitText = SuitGlyph4, CardRank = -1;
+  } else if (card == -40) {
+    CardSuit = 4, SuitText = SuitGlyph6, CardRank = -1;
+  }
+  // Anything else leaves the previous card's suit and rank in place.
+  RankText = console::NumberText(static_cast<float>(CardRank)).substr(1);
+  if (CardRank == 1 || CardRank == -1) RankText = "A";
+  if (CardRank == 11) RankText = "J";
+  if (CardRank == 12) RankText = "Q";
+  if (CardRank == 13) RankText = "K";
+  CardText = SuitText + RankText;
+}
+
+namespace {
+
+// The value a card adds to a running sum.
+int CardValue(int rank, int runningSum) {
+  if (rank >= 10) return 10;
+  if (rank >= 2) return rank;
+  if (rank == -1) return 1;
+  return runningSum + 11 <= 21 ? 11 : 1;  // an unmarked ace
+}
+
+}  // namespace
+
+void Game::UpdateTotals() {
+  // The ace rule: aces count 11 while the hand fits, and are turned back to
+  // 1 one at a time, in position order, until it does.
+  auto handTotal = [this](CardArray& cards, int count) {
+    int sum = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+      sum = 0;
+      for (int i = 1; i <= count; ++i) {
+        DecodeCard(cards[i]);
+        sum += CardValue(CardRank, sum);
+      }
+      if (sum <= 21) break;
+      bool marked = false;
+      for (int i = 1; i <= count && !marked; ++i) {
+        if (IsUnmarkedAce(cards[i])) {
+          cards[i] = -cards[i];
+          marked = true;
+        }
+      }
+      if (!marked) break;
+    }
+    return sum;
+  };
+
+  console_.SetColor(kWhite, kGreen);
+  if (DeckCount != 0 || BurnCount != 0) {
+    console_.MoveCursor(kShoeRow, kDeckCountCol);
+    console_.PrintNumber(static_cast<float>(DeckCount));
+    console_.MoveCursor(kShoeRow, kBurnCountCol);
+    console_.PrintNumber(static_cast<float>(BurnCount));
+  }
+
+  DealerTotal = 0;
+  if (DealerCardCount >= 1) {
+    if (HoleCardShown) {
+      DealerTotal = handTotal(DealerCards, DealerCardCount);
+    } else {
+      // The hole card stays hidden: only the face-up card counts.
+      DecodeCard(DealerCards[2]);
+      DealerTotal = CardValue(CardRank, 0);
+    }
+    console_.SetColor(kWhite, kGreen);
+    console_.MoveCursor(kDealerRow, kTotalCol);
+    console_.PrintNumber(static_cast<float>(DealerTotal));
+  }
+
+  Hand1Total = 0;
+  if (Hand1CardCount >= 1) {
+    Hand1Total = handTotal(Hand1Cards, Hand1CardCount);
+    console_.MoveCursor(kHand1Row, kTotalCol);
+    console_.PrintNumber(static_cast<float>(Hand1Total));
+  }
+
+  Hand2Total = 0;
+  if (Hand2CardCount >= 1) {
+    Hand2Total = handTotal(Hand2Cards, Hand2CardCount);
+    console_.MoveCursor(kHand2Row, kTotalCol);
+    console_.PrintNumber(static_cast<float>(Hand2Total));
+  }
+
+  for (auto [cards, count] : {std::pair{&DealerCards, DealerCardCount},
+                              std::pair{&Hand1Cards, Hand1CardCount},
+                              std::pair{&Hand2Cards, Hand2CardCount}}) {
+    for (int i = 1; i <= count; ++i)
+      if ((*cards)[i] < 0) (*cards)[i] = -(*cards)[i];
+  }
+}
+
+}  // namespace game

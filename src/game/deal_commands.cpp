@@ -1,0 +1,9 @@
+// Deal commands and betting.
+
+#include "game/game.h"
+
+namespace game {
+
+void Game::DealCommands() {}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#pragma once
+// The game: its one shared state and every phase of play. The phases are
+// defined beside the subsystem they belong to (game/, table/, input/), all
+// working on this one object.
+
+#include <array>
+#include <string>
+
+#include "console/console.h"
+#include "input/mouse_kit.h"
+
+namespace game {
+
+using CardArray = std::array<int, 53>;  // positions 1 to 52; 0 never holds a card
+
+class Game {
+ public:
+  Game(console::Console& console, input::MouseKit& mouse);
+
+  // The whole program: start-up, games and deals, and the exit. Returns when
+  // the player has left (or a signal ended the program).
+  void Run();
+
+  // ---- Player, money and settings ----
+  std::string PlayerName;
+  float PlayerBank = 0;
+  float DealerBank = 0;
+  float Bet = 0;
+  float LastBet = 0;
+  float Hand2Bet = 0;
+  int PauseSeconds = 0;
+
+  // ---- Input ----
+  std::string Key;
+  bool MouseActive = false;
+  std::string MouseDriverVersion;
+  int MouseButton = 0;
+  int MouseRow = 0;
+  int MouseCol = 0;
+
+  // ---- Card backs ----
+  int CardBackColor = 0;
+  int CardBackDesign = 0;
+  std::string BackPattern;
+
+  // ---- Glyph texts, built at start-up ----
+  std::string BlankLine;
+  std::string BoxTopLeft, BoxTopRight, BoxBottomLeft, BoxBottomRight;
+  std::string BoxHorizontal, BoxVertical;
+  std::string SuitGlyph3, SuitGlyph4, SuitGlyph5, SuitGlyph6;
+  std::string SolidBlock5;
+
+  // ---- Shoe and hands ----
+  CardArray Deck{};
+  int DeckCount = 0;
+  CardArray BurnPile{};
+  int BurnCount = 0;
+  int RandLow = 0;
+  int RandHigh = 0;
+  int RandIndex = 0;
+  CardArray DealerCards{}, Hand1Cards{}, Hand2Cards{};
+  int DealerCardCount = 0, Hand1CardCount = 0, Hand2CardCount = 0;
+  int DealerTotal = 0, Hand1Total = 0, Hand2Total = 0;
+  bool SplitFlag = false;
+  bool HoleCardShown = false;
+  int DealTarget = 0;
+
+  // ---- The last decoded card ----
+  int CardSuit = 0;
+  int CardRank = 0;
+  std::string SuitText;
+  std::string RankText;
+  std::string CardText;
+
+  // ---- The player's turn ----
+  bool PairFlag = false;
+  int DealerPeekSum = 0;
+
+  // ---- Game flow ----
+  enum class DealEnd { kNextDeal, kNewGame, kQuit };
+  void StartUp();
+  // The game start: the setup, and the dealer's bankroll.
+  void StartGame();
+  // One deal, from the table drawing to the payoff and the game-over test.
+  DealEnd PlayDeal();
+  // Before the opening deal: a fresh shoe when fewer than 16 cards are left.
+  bool ReshuffleIfLow();
+  void PollKey();
+  // The exit: the mouse released, light grey on black, the screen cleared.
+  void ExitGame();
+
+  // ---- Phases of the game flow ----
+  void PlayerSetup();
+  void DealCommands();
+  void Shuffle();
+  void ShuffleFrame();
+  void BurnCard();
+  void OpeningDeal();
+  void DealCard();
+  void PlayHand1();
+  void PlayHand2();
+  void DealerTurn();
+  void Payoff();
+  void GameOver();
+
+  // ---- Cards and totals ----
+  void DecodeCard(int card);
+  void UpdateTotals();
+
+  // ---- The table ----
+  void DrawTable();
+  void DrawMessageFrame();
+  void ClearMessageArea();
+  void DrawCard();
+  // The face of a card at rest (rows top..top+2 from col), as the dealer's
+  // turn shows the hole card; uses the last decoded card.
+  void DrawCardFace(int top, int col);
+  void ConcealScreen();
+  void ChooseCardBack();
+
+  // ---- The mouse and the command bars ----
+  void DetectMouse();
+  void PollMouse();
+  void HideMouseCursor();
+  void ShowMouseCursor();
+  void ReleaseMouse();
+  void DrawSetupBar();
+  void ScanSetupBar();
+  void DrawHand1Bar();
+  void ScanHand1Bar();
+  void DrawHand2Bar();
+  void ScanHand2Bar();
+
+  console::Console& Con() { return console_; }
+  input::MouseKit& Mouse() { return mouse_; }
+
+  // Convenience for drawing: MoveCursor then PrintText.
+  void PrintAt(int row, int col, const std::string& text);
+
+ private:
+  console::Console& console_;
+  input::MouseKit& mouse_;
+};
+
+}  // namespace game
