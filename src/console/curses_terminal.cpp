@@ -1,7 +1,450 @@
+// The real terminal on ncursesw: the alternate screen, PC colours and code
+// page 437 glyphs, keys and mouse reports decoded into the game's key texts,
+// and a terminal that is restored however the program ends.
+
 #include "console/curses_terminal.h"
 
-namespace console {
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
 
-int RunOnTerminal(const std::function<void(Terminal&)>&) { return 1; }
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <exception>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+
+namespace console {
+namespace {
+
+// ---- Signals: a flag and a self-pipe, so that a wait wakes at once ----
+
+volatile std::sig_atomic_t gExitSignal = 0;
+int gWakePipe[2] = {-1, -1};
+
+void OnExitSignal(int signo) {
+  gExitSignal = signo;
+  if (gWakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(gWakePipe[1], &byte, 1);
+  }
+}
+
+void InstallSignalHandlers() {
+  if (pipe(gWakePipe) == 0) {
+    for (int fd : gWakePipe) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  struct sigaction action {};
+  action.sa_handler = OnExitSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signo, &action, nullptr);
+  // A vanished terminal must not kill the program before it restores itself.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+void DrainWakePipe() {
+  char buf[64];
+  while (gWakePipe[0] >= 0 && read(gWakePipe[0], buf, sizeof buf) > 0) {
+  }
+}
+
+double MonotonicSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+// The PC's colour order (1 blue, 4 red, 6 brown) on the terminal's.
+constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// How long the real terminal holds each animation frame, in milliseconds.
+int FrameMilliseconds(Pace pace) {
+  switch (pace) {
+    case Pace::kShuffle: return 4;      // 364 frames: about a second and a half
+    case Pace::kCardTravel: return 30;  // four frames per card
+    case Pace::kFrameEdge: return 4;    // 39 steps
+    case Pace::kBarOpen: return 6;
+  }
+  return 0;
+}
+
+// The wait loop blocks at most this long at a time.
+constexpr int kIdleWaitMs = 250;
+
+class CursesTerminal : public Terminal {
+ public:
+  CursesTerminal(SCREEN* screen, bool utf8) : screen_(screen), utf8_(utf8) {
+    SetUpColours();
+    shown_.fill(Cell{0, 255, 255});
+    int present = 0;
+    mmask_t old = 0;
+    // A terminal offers a mouse when ncurses accepts a mask for it.
+    if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
+    mousemask(0, nullptr);
+    mouseAvailable_ = present != 0;
+    mouseinterval(0);
+    const char* term = std::getenv("TERM");
+    termName_ = term ? term : "";
+  }
+
+  ~CursesTerminal() override {
+    SetMouseReporting(false);
+    curs_set(1);
+    endwin();
+    delscreen(screen_);
+  }
+
+  std::string TakeKey() override {
+    ReadInput();
+    if (keys_.empty()) return "";
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  bool KeyWaiting() override {
+    ReadInput();
+    return !keys_.empty();
+  }
+
+  void WaitUntil(double deadline) override {
+    for (;;) {
+      ReadInput();
+      if (!keys_.empty() || gExitSignal) return;
+      const double left = deadline - Now();
+      if (left <= 0) return;
+      if (BlockForInput(static_cast<int>(std::min(left * 1000.0 + 1, double(kIdleWaitMs))))) return;
+    }
+  }
+
+  void WaitIdle() override {
+    ReadInput();
+    if (!keys_.empty() || gExitSignal) return;
+    BlockForInput(kIdleWaitMs);
+    ReadInput();
+  }
+
+  void Sleep(double seconds) override { SleepMs(static_cast<int>(seconds * 1000.0)); }
+
+  void Frame(const Screen& screen, Pace pace) override {
+    Present(screen);
+    SleepMs(FrameMilliseconds(pace));
+  }
+
+  void Present(const Screen& screen) override {
+    last_ = screen;
+    haveLast_ = true;
+    WaitWhileTooSmall();
+    Draw();
+  }
+
+  double Now() override { return MonotonicSeconds(); }
+
+  double SecondsSinceMidnight() override {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
+  }
+
+  bool MouseAvailable() override { return mouseAvailable_; }
+
+  void SetMouseReporting(bool on) override {
+    if (!mouseAvailable_ || on == reporting_) return;
+    reporting_ = on;
+    mousemask(on ? kMouseEvents : 0, nullptr);
+    // ncurses asks for button reports; the pointer's cell must be known while
+    // no button is held, so ask for every motion as well.
+    std::fputs(on ? "\033[?1003h" : "\033[?1003l", stdout);
+    std::fflush(stdout);
+    if (!on) mouse_ = MouseReport{mouse_.row, mouse_.col, false, false, false};
+  }
+
+  MouseReport Mouse() override {
+    ReadInput();
+    return mouse_;
+  }
+
+  int MouseVersionMajor() override { return NCURSES_VERSION_MAJOR; }
+  int MouseVersionMinor() override { return NCURSES_VERSION_MINOR; }
+
+  bool ExitRequested() override { return gExitSignal != 0; }
+
+ private:
+  static constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
+                                          BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                                          REPORT_MOUSE_POSITION;
+
+  void SetUpColours() {
+    if (!has_colors()) return;
+    start_color();
+    // Pair 0 is black on black, like the rest of the PC's pairs.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    brightColours_ = COLORS >= 16 && COLOR_PAIRS >= 128;
+    const int foregrounds = brightColours_ ? 16 : 8;
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        const int pair = fg * 8 + bg;
+        if (pair == 0 || pair >= COLOR_PAIRS) continue;
+        const short f = static_cast<short>(kPcToCurses[fg & 7] + (fg >= 8 ? 8 : 0));
+        init_pair(static_cast<short>(pair), f, kPcToCurses[bg]);
+      }
+    }
+  }
+
+  void Attributes(const Cell& cell, attr_t& attr, short& pair) const {
+    const int fg = cell.fg & 15;
+    attr = A_NORMAL;
+    if (cell.fg & kBlinkBit) attr |= A_BLINK;
+    if (brightColours_) {
+      pair = static_cast<short>(fg * 8 + (cell.bg & 7));
+    } else {
+      pair = static_cast<short>((fg & 7) * 8 + (cell.bg & 7));
+      if (fg >= 8) attr |= A_BOLD;
+    }
+    if (!has_colors()) {
+      pair = 0;
+      // Without colours, light backgrounds (card faces, bars) read as reverse.
+      if ((cell.bg & 7) == 7) attr |= A_REVERSE;
+    }
+  }
+
+  void Draw() {
+    if (!haveLast_ || tooSmall_) return;
+    bool any = false;
+    for (int row = 1; row <= kRows; ++row) {
+      for (int col = 1; col <= kCols; ++col) {
+        const Cell cell = last_.Visible(row, col);
+        Cell& shown = shown_[(row - 1) * kCols + (col - 1)];
+        if (cell == shown) continue;
+        shown = cell;
+        any = true;
+        attr_t attr;
+        short pair;
+        Attributes(cell, attr, pair);
+        if (utf8_) {
+          wchar_t text[2] = {static_cast<wchar_t>(GlyphCodePoint(cell.ch)), 0};
+          cchar_t cc;
+          setcchar(&cc, text, attr, pair, nullptr);
+          mvwadd_wch(stdscr, row - 1, col - 1, &cc);
+        } else {
+          const chtype ch = static_cast<unsigned char>(GlyphAscii(cell.ch));
+          mvwaddch(stdscr, row - 1, col - 1, ch | attr | COLOR_PAIR(pair));
+        }
+      }
+    }
+    if (any) {
+      wnoutrefresh(stdscr);
+      doupdate();
+    }
+  }
+
+  // Reads everything the terminal has sent into keys and mouse state.
+  void ReadInput() {
+    for (;;) {
+      wint_t ch = 0;
+      wtimeout(stdscr, 0);
+      const int kind = wget_wch(stdscr, &ch);
+      if (kind == ERR) break;
+      if (kind == KEY_CODE_YES) {
+        if (ch == KEY_MOUSE) {
+          MEVENT event;
+          while (getmouse(&event) == OK) ApplyMouse(event);
+        } else if (ch == KEY_RESIZE) {
+          OnResize();
+        } else {
+          std::string key = KeyTextForCode(static_cast<int>(ch));
+          if (!key.empty() && !tooSmall_) keys_.push_back(key);
+        }
+      } else {
+        std::string key = KeyTextForChar(static_cast<char32_t>(ch));
+        if (!key.empty() && !tooSmall_) keys_.push_back(key);
+      }
+    }
+  }
+
+  void ApplyMouse(const MEVENT& event) {
+    const MouseState state = ApplyMouseEvent(
+        MouseState{mouse_.row, mouse_.col, mouse_.left, mouse_.middle, mouse_.right},
+        MouseEventBits{event.y, event.x, (event.bstate & BUTTON1_PRESSED) != 0,
+                       (event.bstate & BUTTON1_RELEASED) != 0,
+                       (event.bstate & BUTTON2_PRESSED) != 0, (event.bstate & BUTTON2_RELEASED) != 0,
+                       (event.bstate & BUTTON3_PRESSED) != 0,
+                       (event.bstate & BUTTON3_RELEASED) != 0});
+    mouse_ = MouseReport{state.row, state.col, state.left, state.middle, state.right};
+  }
+
+  bool TooSmall() const { return LINES < kRows || COLS < kCols; }
+
+  void OnResize() {
+    if (TooSmall()) {
+      ShowSizeMessage();
+      return;
+    }
+    // Large enough: repaint the whole table as it was.
+    tooSmall_ = false;
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    shown_.fill(Cell{0, 255, 255});
+    Draw();
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+
+  void ShowSizeMessage() {
+    tooSmall_ = true;
+    attr_t attr = A_NORMAL;
+    wattrset(stdscr, attr);
+    wcolor_set(stdscr, static_cast<short>(brightColours_ ? 15 * 8 : 7 * 8), nullptr);
+    werase(stdscr);
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Blackjack needs a terminal of at least %d columns by %d rows; this one is %d by "
+                  "%d. Please make it larger.",
+                  kCols, kRows, COLS, LINES);
+    mvwaddstr(stdscr, 0, 0, text);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+
+  // The game waits while the terminal is smaller than the table.
+  void WaitWhileTooSmall() {
+    if (!TooSmall() && !tooSmall_) return;
+    if (TooSmall()) ShowSizeMessage();
+    while (tooSmall_ && !gExitSignal) {
+      BlockForInput(kIdleWaitMs);
+      ReadInput();  // a resize arrives here, and repaints when large enough
+    }
+    if (gExitSignal) throw ExitRequest();
+  }
+
+  // Waits for terminal input or a signal; true when something arrived.
+  bool BlockForInput(int ms) {
+    Draw();
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+    const int ready = poll(fds, gWakePipe[0] >= 0 ? 2 : 1, std::max(ms, 0));
+    DrainWakePipe();
+    // poll also returns early on SIGWINCH (EINTR); ncurses then reports the resize.
+    return ready > 0 || (ready < 0 && errno == EINTR);
+  }
+
+  void SleepMs(int ms) {
+    if (ms <= 0) return;
+    const double until = Now() + ms / 1000.0;
+    while (!gExitSignal) {
+      const double left = until - Now();
+      if (left <= 0) break;
+      pollfd fd = {gWakePipe[0], POLLIN, 0};
+      poll(&fd, gWakePipe[0] >= 0 ? 1 : 0, static_cast<int>(left * 1000.0 + 1));
+      DrainWakePipe();
+    }
+  }
+
+  SCREEN* screen_;
+  bool utf8_;
+  bool brightColours_ = false;
+  bool mouseAvailable_ = false;
+  bool reporting_ = false;
+  bool tooSmall_ = false;
+  bool haveLast_ = false;
+  std::string termName_;
+  Screen last_;
+  std::array<Cell, kRows * kCols> shown_{};
+  std::deque<std::string> keys_;
+  MouseReport mouse_;
+};
+
+}  // namespace
+
+std::string KeyTextForCode(int code) {
+  auto extended = [](int scan) { return std::string(1, '\0') + static_cast<char>(scan); };
+  switch (code) {
+    case KEY_UP: return extended(72);
+    case KEY_DOWN: return extended(80);
+    case KEY_LEFT: return extended(75);
+    case KEY_RIGHT: return extended(77);
+    case KEY_HOME: return extended(71);
+    case KEY_END: return extended(79);
+    case KEY_PPAGE: return extended(73);
+    case KEY_NPAGE: return extended(81);
+    case KEY_IC: return extended(82);
+    case KEY_DC: return extended(83);
+    case KEY_BACKSPACE: return "\b";
+    case KEY_ENTER: return "\r";
+    case KEY_F(11): return extended(133);
+    case KEY_F(12): return extended(134);
+    default:
+      if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(59 + code - KEY_F(1));
+      return "";
+  }
+}
+
+int RunOnTerminal(const std::function<void(Terminal&)>& game) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("blackjack: standard input and output must be a terminal\n", stderr);
+    return 2;
+  }
+  const char* term = std::getenv("TERM");
+  if (!term || !*term || std::strcmp(term, "dumb") == 0) {
+    std::fputs("blackjack: needs a full-screen terminal, but TERM is unset or \"dumb\"\n", stderr);
+    return 2;
+  }
+  std::setlocale(LC_ALL, "");
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  // Installed before ncurses starts, which then leaves these signals to us.
+  InstallSignalHandlers();
+  setenv("ESCDELAY", "25", 0);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (!screen) {
+    std::fprintf(stderr, "blackjack: the terminal type \"%s\" is unknown\n", term);
+    return 2;
+  }
+  set_term(screen);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  curs_set(0);
+  leaveok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+
+  int status = 0;
+  std::string failure;
+  {
+    CursesTerminal terminal(screen, utf8);
+    try {
+      game(terminal);
+    } catch (const ExitRequest&) {
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+  }  // the terminal is restored here, whatever happened
+  if (!failure.empty()) {
+    std::fprintf(stderr, "blackjack: %s\n", failure.c_str());
+    status = 1;
+  }
+  if (gExitSignal) status = 128 + gExitSignal;
+  return status;
+}
 
 }  // namespace console

@@ -1,0 +1,53 @@
+# Helpers for tests that run the real program in tmux.
+# Usage: source lib.sh; start_game BINARY [COLS ROWS]; wait_for TEXT; ...
+
+set -u
+SOCKET="blackjack-test-$$"
+WORK=$(mktemp -d)
+T() { tmux -L "$SOCKET" "$@"; }
+cleanup() { T kill-server 2>/dev/null; rm -rf "$WORK"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "--- screen ---"; T capture-pane -p -t game 2>/dev/null; exit 1; }
+
+# Starts a shell in an 80x25 (or the given size) pane, then the game in it,
+# recording the terminal settings before and after and the exit status.
+start_game() {
+  local binary=$1 cols=${2:-80} rows=${3:-25}
+  T -f /dev/null new-session -d -s game -x "$cols" -y "$rows" "env -i PATH=/usr/bin:/bin HOME=$WORK TERM=${GAME_TERM:-tmux-256color} LANG=${GAME_LANG:-C.UTF-8} bash --norc --noprofile"
+  T set-option -t game status off >/dev/null
+  T set-option -t game window-size manual >/dev/null 2>&1 || true
+  sleep 0.3
+  T send-keys -t game "stty -g > $WORK/before; printf 'USER SCREEN\n'; $binary; echo \$? > $WORK/rc; stty -g > $WORK/after" Enter
+}
+
+screen_text() { T capture-pane -p -t game; }
+screen_escapes() { T capture-pane -p -e -t game; }
+
+# Waits up to $2 seconds (default 10) until the screen shows the text.
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "never saw: $text"
+}
+
+# Waits until the game has ended and returns its exit status in $RC.
+wait_exit() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [ -s "$WORK/after" ] && { RC=$(cat "$WORK/rc"); return 0; }
+    sleep 0.05
+  done
+  fail "the game did not end"
+}
+
+# The terminal is as the user had it: same settings, their screen back.
+check_restored() {
+  cmp -s "$WORK/before" "$WORK/after" || fail "terminal settings changed: $(cat $WORK/before) / $(cat $WORK/after)"
+  screen_text | grep -qF "USER SCREEN" || fail "the user's screen did not come back"
+}
+
+keys() { T send-keys -t game "$@"; }
