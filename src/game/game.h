@@ -102,6 +102,9 @@ class Game {
   void DealerTurn();
   void Payoff();
   void GameOver();
+  // Asks the question at (row, col) again and again until Y, y, N or n is
+  // pressed, then prints the answer behind it; Key holds the answer.
+  void AskYesOrNo(int row, int col, const std::string& question);
 
   // ---- Cards and totals ----
   void DecodeCard(int card);
