@@ -44,6 +44,7 @@ inline constexpr int kTotalCol = 42;
 inline constexpr int kBetCol = 65;
 inline constexpr int kTitleCol = 36;       // the message title on row 18
 inline constexpr int kMessageCol = 2;
+inline constexpr int kMessageLastCol = 79;  // the message area ends here, inside the frame
 inline constexpr int kPlayerMoneyCol = 40;
 inline constexpr int kShoePileCol = 14;
 inline constexpr int kDeckLabelCol = 6;
