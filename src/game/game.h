@@ -97,6 +97,11 @@ class Game {
   void BurnCard();
   void OpeningDeal();
   void DealCard();
+  // A whole number from RandLow to RandHigh, the shoe's random pick.
+  int RandomPick();
+  // When the shoe is used up in the middle of a deal, the discards are
+  // shuffled back into it; true when that happened.
+  bool RefillShoeIfEmpty();
   void PlayHand1();
   void PlayHand2();
   void DealerTurn();
@@ -114,6 +119,8 @@ class Game {
   void DrawTable();
   void DrawMessageFrame();
   void ClearMessageArea();
+  // Row 25: both bankrolls, wiping the longest amount that stood there.
+  void DrawMoneyLine();
   void DrawCard();
   // The face of a card at rest (rows top..top+2 from col), as the dealer's
   // turn shows the hole card; uses the last decoded card.

@@ -1,13 +1,257 @@
 // The shoe: shuffle, burn and dealing.
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "game/game.h"
+#include "table/screen_map.h"
+
+using namespace table;
 
 namespace game {
+namespace {
 
-void Game::Shuffle() {}
-void Game::ShuffleFrame() {}
-void Game::BurnCard() {}
-void Game::OpeningDeal() {}
-void Game::DealCard() {}
+constexpr int kFullDeck = 52;
+constexpr int kLeftPileCol = 8;
+constexpr int kRightPileCol = 20;  // also the place of the burnt card
+constexpr int kShoeStatusCol = 28;
+constexpr int kDealingCol = 30;
+const std::string kDealingText = "Dealing cards...";
+const std::string kRefillText = "Shuffling the discards...";
+
+// The hand that a deal target names, with its count.
+struct HandRef {
+  CardArray* cards;
+  int* count;
+};
+
+HandRef HandOf(Game& g, int target) {
+  if (target == 1) return {&g.Hand1Cards, &g.Hand1CardCount};
+  if (target == 2) return {&g.Hand2Cards, &g.Hand2CardCount};
+  return {&g.DealerCards, &g.DealerCardCount};
+}
+
+// Moves the top card of the shoe to the hand named by `target`; false when
+// not a single card is left anywhere to deal.
+bool MoveTopCard(Game& g, int target) {
+  if (g.DeckCount < 1) return false;
+  HandRef hand = HandOf(g, target);
+  ++*hand.count;
+  (*hand.cards)[*hand.count] = g.Deck[g.DeckCount];
+  g.Deck[g.DeckCount] = 0;
+  --g.DeckCount;
+  return true;
+}
+
+}  // namespace
+
+int Game::RandomPick() {
+  const double pick = std::floor(static_cast<double>(console_.Random()) * (RandHigh - RandLow + 1) + RandLow);
+  return std::clamp(static_cast<int>(pick), RandLow, std::max(RandLow, RandHigh));
+}
+
+void Game::Shuffle() {
+  HideMouseCursor();
+  console_.SetColor(kGreen, kGreen);
+  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, BlankLine.substr(0, 79));
+  console_.SetColor(kWhite, kGreen);
+  PrintAt(kShoeRow, kShoeStatusCol, "Shuffling cards...");
+
+  Deck.fill(0);
+  BurnPile.fill(0);  // the taken flags while the shoe fills
+  RandLow = 1;
+  RandHigh = kFullDeck;
+  DeckCount = 0;
+  BurnCount = 0;
+
+  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) {
+    console_.SetColor(kWhite, CardBackColor);
+    PrintAt(row, kLeftPileCol, BackPattern);
+    console_.SetColor(kLightGrey, kGreen);
+    PrintAt(row, kShoePileCol, SolidBlock5);
+    console_.SetColor(kWhite, CardBackColor);
+    PrintAt(row, kRightPileCol, BackPattern);
+  }
+
+  while (DeckCount < kFullDeck) {
+    const int card = RandomPick();
+    if (BurnPile[card] != 0) continue;
+    Deck[++DeckCount] = card;
+    BurnPile[card] = -1;
+    ShuffleFrame();
+  }
+  console_.Pause(PauseSeconds);
+
+  console_.SetColor(kGreen, kGreen);
+  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, BlankLine);
+  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) {
+    console_.SetColor(kWhite, CardBackColor);
+    PrintAt(row, kShoePileCol, BackPattern);
+    console_.SetColor(kLightGrey, kGreen);
+    PrintAt(row, kRightPileCol, SolidBlock5);
+  }
+  BurnCard();
+  ShowMouseCursor();
+}
+
+void Game::ShuffleFrame() {
+  const bool fromLeft = DeckCount % 2 == 1;
+  auto back = [this](int row, int col, const std::string& pattern) {
+    console_.SetColor(kWhite, CardBackColor);
+    PrintAt(row, col, pattern);
+  };
+  auto moving = [this](int row, int col) {
+    console_.SetColor(kWhite, kMagenta);
+    PrintAt(row, col, BackPattern);
+  };
+  auto cloth = [this](int row, int col) {
+    console_.SetColor(kGreen, kGreen);
+    PrintAt(row, col, " ");
+  };
+
+  // Seven frames: the card slides from its pile onto the shoe pile, and the
+  // pile it left closes up behind it.
+  for (int frame = 1; frame <= 7; ++frame) {
+    const int shown = std::min(frame, 5);  // pile characters shown
+    for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) {
+      if (fromLeft) {
+        back(row, kLeftPileCol, BackPattern.substr(0, shown));
+        if (frame >= 6) cloth(row, kShoePileCol - 1);
+        if (frame <= 6) moving(row, kLeftPileCol + frame);
+        else back(row, kShoePileCol, BackPattern);
+      } else {
+        if (frame <= 6) moving(row, kRightPileCol - frame);
+        else back(row, kShoePileCol, BackPattern);
+        if (frame >= 6) cloth(row, kShoePileCol + 5);
+        back(row, kRightPileCol + 5 - shown, BackPattern.substr(5 - shown));
+      }
+    }
+    console_.AnimationFrame(console::Pace::kShuffle);
+  }
+
+  // The last card of a pile leaves its place empty.
+  const int usedUpCol = DeckCount == 51 ? kLeftPileCol : DeckCount == 52 ? kShoePileCol + 5 : 0;
+  if (usedUpCol != 0) {
+    console_.SetColor(kGreen, kGreen);
+    for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, usedUpCol, std::string(6, ' '));
+  }
+}
+
+void Game::BurnCard() {
+  RandLow = 1;
+  RandHigh = DeckCount;
+  BurnPile.fill(0);
+  BurnCount = 0;
+  // The burnt card is never an ace, a ten or a face card.
+  do {
+    RandIndex = RandomPick();
+    DecodeCard(Deck[RandIndex]);
+  } while (CardRank == 1 || CardRank > 9);
+  BurnPile[++BurnCount] = Deck[RandIndex];
+  for (int pos = RandIndex; pos < DeckCount; ++pos) Deck[pos] = Deck[pos + 1];
+  Deck[kFullDeck] = 0;
+  DeckCount = kFullDeck - 1;
+
+  const int labelColor = (CardSuit == 1 || CardSuit == 3) ? kRed : kBlack;
+  console_.SetColor(kWhite, kGreen);
+  PrintAt(kShoeRow, kShoeStatusCol, "I burn the ");
+  console_.SetColor(labelColor, kGreen);
+  console_.PrintText(CardText);
+  console_.SetColor(labelColor, kLightGrey);
+  PrintAt(kShoeTopRow, kRightPileCol, CardText);
+  PrintAt(kShoeTopRow + 2, kRightPileCol + 3, CardText);
+  console_.Pause(PauseSeconds);
+
+  console_.SetColor(kGreen, kGreen);
+  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, kRightPileCol, BlankLine.substr(0, 25));
+  console_.SetColor(kWhite, kGreen);
+  PrintAt(kShoeRow, kDeckLabelCol, "Deck");
+  console_.PrintNumber(static_cast<float>(DeckCount));
+  PrintAt(kShoeRow, kBurnLabelCol, "Burn");
+  console_.PrintNumber(static_cast<float>(BurnCount));
+}
+
+bool Game::RefillShoeIfEmpty() {
+  if (DeckCount > 0) return false;
+  // Every card that is not on the table goes back into the shoe: the
+  // discards of earlier deals and the burnt card.
+  CardArray onTable{};
+  for (auto [cards, count] : {std::pair{&DealerCards, DealerCardCount}, std::pair{&Hand1Cards, Hand1CardCount},
+                              std::pair{&Hand2Cards, Hand2CardCount}}) {
+    for (int i = 1; i <= count; ++i)
+      if ((*cards)[i] >= 1 && (*cards)[i] <= kFullDeck) onTable[(*cards)[i]] = 1;
+  }
+  Deck.fill(0);
+  DeckCount = 0;
+  for (int card = 1; card <= kFullDeck; ++card)
+    if (!onTable[card]) Deck[++DeckCount] = card;
+  // Mixed in random order, one position at a time from the top down.
+  for (int pos = DeckCount; pos > 1; --pos) {
+    RandLow = 1;
+    RandHigh = pos;
+    std::swap(Deck[pos], Deck[RandomPick()]);
+  }
+  BurnPile.fill(0);
+  BurnCount = 0;
+
+  console_.SetColor(kWhite, kGreen);
+  PrintAt(kShoeRow, kShoeStatusCol, kRefillText);
+  console_.Pause(PauseSeconds);
+  console_.SetColor(kGreen, kGreen);
+  PrintAt(kShoeRow, kShoeStatusCol, std::string(kRefillText.size(), ' '));
+  console_.SetColor(kWhite, CardBackColor);
+  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, kShoePileCol, BackPattern);
+  console_.SetColor(kWhite, kGreen);
+  PrintAt(kShoeRow, kDeckLabelCol, "Deck");
+  console_.PrintNumber(static_cast<float>(DeckCount));
+  PrintAt(kShoeRow, kBurnLabelCol, "Burn");
+  console_.PrintNumber(static_cast<float>(BurnCount));
+  return true;
+}
+
+void Game::OpeningDeal() {
+  HideMouseCursor();
+  console_.SetColor(kWhite, kGreen);
+  PrintAt(kShoeRow, kDealingCol, kDealingText);
+  PrintAt(kShoeRow, kDeckLabelCol, "Deck");
+  PrintAt(kShoeRow, kBurnLabelCol, "Burn");
+
+  DealerTotal = Hand1Total = Hand2Total = 0;
+  PairFlag = false;
+  DealerCardCount = Hand1CardCount = Hand2CardCount = 0;
+  DealerCards.fill(0);
+  Hand1Cards.fill(0);
+  Hand2Cards.fill(0);
+  SplitFlag = false;
+
+  // Hand 1, the dealer's hole card, Hand 1, the dealer's face-up card.
+  for (int round = 0; round < 2; ++round) {
+    for (int target : {1, 0}) {
+      if (RefillShoeIfEmpty()) {
+        console_.SetColor(kWhite, kGreen);
+        PrintAt(kShoeRow, kDealingCol, kDealingText);
+      }
+      DealTarget = target;
+      if (MoveTopCard(*this, target)) DrawCard();
+    }
+  }
+
+  HoleCardShown = false;
+  UpdateTotals();
+  console_.Pause(PauseSeconds);
+  console_.SetColor(kWhite, kGreen);
+  PrintAt(kShoeRow, kDealingCol, std::string(kDealingText.size(), ' '));
+  ShowMouseCursor();
+}
+
+void Game::DealCard() {
+  if (DealTarget < 0 || DealTarget > 2) return;
+  RefillShoeIfEmpty();
+  if (!MoveTopCard(*this, DealTarget)) return;
+  DrawCard();
+  UpdateTotals();
+  console_.Pause(PauseSeconds);
+}
 
 }  // namespace game

@@ -1,11 +1,102 @@
 // The table: cloth, labels, bets, money line and the message frame.
 
+#include <algorithm>
+#include <string>
+
 #include "game/game.h"
+#include "table/screen_map.h"
+
+using namespace table;
 
 namespace game {
+namespace {
 
-void Game::DrawTable() {}
-void Game::DrawMessageFrame() {}
-void Game::ClearMessageArea() {}
+// The widest amount the number format prints, with its trailing space:
+// " 1.234568E+07 ".
+constexpr int kLongestAmount = 14;
+// The player's side of the money line may not run past column 80, where
+// one more character would scroll the screen.
+constexpr int kMoneyNameRoom = console::kCols - kPlayerMoneyCol + 1 - 4 - kLongestAmount;
+
+const std::string kCountLabel = "Count =    ";
+
+}  // namespace
+
+void Game::DrawTable() {
+  HideMouseCursor();
+  console_.SetColor(kGreen, kGreen);
+  console_.ClearScreen();
+
+  console_.SetColor(kWhite, kGreen);
+  PrintAt(kDealerRow, 1, "Dealer");
+  PrintAt(kHand1Row, 1, PlayerName + " - Hand 1");
+  PrintAt(kDealerRow, kCountCol, kCountLabel);
+  PrintAt(kHand1Row, kCountCol, kCountLabel);
+
+  console_.SetColor(kLightCyan, kGreen);
+  PrintAt(kHand1Row, kBetCol, "Bet $");
+  console_.PrintNumber(Bet);
+
+  DrawMoneyLine();
+
+  if (Hand2CardCount > 0) {
+    console_.SetColor(kWhite, kGreen);
+    PrintAt(kHand2Row, 1, PlayerName + " - Hand 2");
+    PrintAt(kHand2Row, kCountCol, kCountLabel);
+    console_.SetColor(kLightCyan, kGreen);
+    PrintAt(kHand2Row, kBetCol, "Bet $");
+    console_.PrintNumber(Hand2Bet);
+  }
+
+  console_.SetColor(kWhite, kGreen);
+  DrawMessageFrame();
+  ShowMouseCursor();
+}
+
+void Game::DrawMoneyLine() {
+  const std::string blanks(kLongestAmount, ' ');
+  const std::string name = PlayerName.substr(0, std::max(0, kMoneyNameRoom));
+  console_.SetColor(kLightCyan, kGreen);
+  // The blanks first: a shorter amount leaves no digit of a longer one.
+  PrintAt(kMoneyRow, 1, "Dealer - $" + blanks);
+  PrintAt(kMoneyRow, kPlayerMoneyCol, name + " - $" + blanks);
+  PrintAt(kMoneyRow, 1, "Dealer - $");
+  console_.PrintNumber(DealerBank);
+  PrintAt(kMoneyRow, kPlayerMoneyCol, name + " - $");
+  console_.PrintNumber(PlayerBank);
+}
+
+void Game::DrawMessageFrame() {
+  HideMouseCursor();
+  console_.SetColor(kWhite, kGreen);
+  for (int row = kFrameTopRow; row <= kFrameBottomRow; ++row) PrintAt(row, 1, BlankLine);
+
+  // The edges grow outward from the centre.
+  for (int left = 40, right = 41; left != 1; --left, ++right) {
+    for (int row : {kFrameTopRow, kFrameBottomRow}) {
+      PrintAt(row, left, BoxHorizontal);
+      PrintAt(row, right, BoxHorizontal);
+    }
+    console_.AnimationFrame(console::Pace::kFrameEdge);
+  }
+
+  PrintAt(kFrameTopRow, 1, BoxTopLeft);
+  PrintAt(kFrameTopRow, console::kCols, BoxTopRight);
+  PrintAt(kFrameBottomRow, 1, BoxBottomLeft);
+  PrintAt(kFrameBottomRow, console::kCols, BoxBottomRight);
+  for (int row = kMessageRow; row < kFrameBottomRow; ++row) {
+    PrintAt(row, 1, BoxVertical);
+    PrintAt(row, console::kCols, BoxVertical);
+  }
+  ShowMouseCursor();
+}
+
+void Game::ClearMessageArea() {
+  HideMouseCursor();
+  console_.SetColor(kGreen, kGreen);
+  for (int row = kMessageRow; row < kFrameBottomRow; ++row)
+    PrintAt(row, kMessageCol, BlankLine.substr(0, 78));
+  ShowMouseCursor();
+}
 
 }  // namespace game
