@@ -40,6 +40,7 @@ inline constexpr int kMoneyRow = 25;
 
 // Columns.
 inline constexpr int kCountCol = 35;       // "Count =", the markers
+inline constexpr int kMarkerWidth = 11;    // a turn marker and the blanks that erase it
 inline constexpr int kTotalCol = 42;
 inline constexpr int kBetCol = 65;
 inline constexpr int kTitleCol = 36;       // the message title on row 18
