@@ -1,0 +1,54 @@
+// The words of the game's messages, and their place in the message area.
+
+#include "game/messages.h"
+
+#include <algorithm>
+
+#include "console/number_format.h"
+#include "table/screen_map.h"
+
+namespace game {
+namespace {
+
+std::string Number(float value) { return console::NumberText(value) + " "; }
+
+}  // namespace
+
+std::string Message(const Game& g, std::string_view pattern, const MessageFields& fields) {
+  std::string text;
+  for (size_t i = 0; i < pattern.size();) {
+    const size_t open = pattern.find('{', i);
+    const size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
+    if (close == std::string_view::npos) {
+      text += pattern.substr(i);
+      break;
+    }
+    text += pattern.substr(i, open - i);
+    const std::string_view blank = pattern.substr(open + 1, close - open - 1);
+    if (blank == "name") text += g.PlayerName;
+    else if (blank == "hand") text += fields.hand;
+    else if (blank == "dealer") text += Number(static_cast<float>(g.DealerTotal));
+    else if (blank == "total") text += Number(fields.total);
+    else if (blank == "amount") text += Number(fields.amount);
+    i = close + 1;
+  }
+  return text;
+}
+
+void PrintMessage(Game& g, std::string_view text) {
+  const int room = std::max(0, table::kMessageLastCol - g.Con().Col() + 1);
+  g.Con().PrintText(text.substr(0, std::min<size_t>(text.size(), room)));
+}
+
+void PrintPrompt(Game& g, std::string_view text) {
+  g.Con().SetForeground(table::kWhite);
+  for (char c : text) {
+    if (c == '[' || c == ']') {
+      g.Con().SetForeground(c == '[' ? table::kLightCyan : table::kWhite);
+      continue;
+    }
+    PrintMessage(g, std::string_view(&c, 1));
+  }
+}
+
+}  // namespace game
