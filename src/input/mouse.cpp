@@ -15,15 +15,24 @@ void Game::DetectMouse() {
 
 void Game::PollMouse() {
   if (!MouseActive) return;
-  MouseRow = MouseCol = MouseButton = 0;
-  mouse_.MouseTextPosition(MouseRow, MouseCol, 1);
-  int left = 0, middle = 0, right = 0;
-  mouse_.MouseButtonsDown(left, middle, right);
-  if (left) MouseButton = 1;
-  if (right) MouseButton = 2;
-  if (middle || (left && right)) MouseButton = 3;
-  // Loops that wait on the buttons alone (a held click) must not spin.
-  console_.NoteEmptyPoll();
+  const int lastRow = MouseRow, lastCol = MouseCol, lastButton = MouseButton;
+  auto read = [this] {
+    MouseRow = MouseCol = MouseButton = 0;
+    mouse_.MouseTextPosition(MouseRow, MouseCol, 1);
+    int left = 0, middle = 0, right = 0;
+    mouse_.MouseButtonsDown(left, middle, right);
+    if (left) MouseButton = 1;
+    if (right) MouseButton = 2;
+    if (middle || (left && right)) MouseButton = 3;
+  };
+  read();
+  // A poll that finds the mouse as it was is an empty one, so that a loop
+  // waiting on a held button does not spin; when the console then waits for
+  // input, what arrived is read at once, as a key would be.
+  if (MouseRow == lastRow && MouseCol == lastCol && MouseButton == lastButton) {
+    console_.NoteEmptyPoll();
+    read();
+  }
 }
 
 void Game::HideMouseCursor() {
