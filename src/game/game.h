@@ -125,6 +125,9 @@ class Game {
   // The face of a card at rest (rows top..top+2 from col), as the dealer's
   // turn shows the hole card; uses the last decoded card.
   void DrawCardFace(int top, int col);
+  // A face-up card travelling from the shoe pile to rows top..top+2 from
+  // col (upward to the dealer's row); uses the last decoded card.
+  void DrawCardTravel(int top, int col);
   void ConcealScreen();
   void ChooseCardBack();
 

@@ -126,3 +126,20 @@ TEST(DrawCardFace, TurnsTheHoleCardUpInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawCardTravel, ATurnedUpHoleCardComesBackFaceUp) {
+  TestGame t;
+  Draw(t, 0, {Clubs(1)});
+  int frames = 0;
+  t.vt.onFrame = [&](const console::Screen&, console::Pace) { ++frames; };
+  t.game.DecodeCard(Clubs(1));
+  t.game.DrawCardTravel(2, 2);
+  EXPECT_EQ(frames, 4);
+  EXPECT_EQ(t.Text(2, 2, 5), "♣A███");
+  EXPECT_EQ(t.Text(4, 2, 5), "███♣A");
+  EXPECT_TRUE(t.Colors(4, 5, 2, kBlack, kLightGrey));
+}
+
+}  // namespace
