@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "table/screen_map.h"
 #include "test_support.h"
@@ -79,6 +82,235 @@ TEST(DealCard, ATargetOutsideTheHandsDoesNothing) {
   EXPECT_EQ(t.game.DealerCardCount + t.game.Hand1CardCount + t.game.Hand2CardCount, 0);
   EXPECT_EQ(t.vt.Now(), before) << "no pause";
   EXPECT_EQ(t.console.GetScreen().Changes(), screenBefore);
+}
+
+}  // namespace
+
+namespace {
+
+// The cards in shoe positions 1 to DeckCount.
+std::multiset<int> ShoeCards(const game::Game& g) {
+  return std::multiset<int>(g.Deck.begin() + 1, g.Deck.begin() + 1 + g.DeckCount);
+}
+
+TEST(Shuffle, FiftyOneCardsAndOneBurnt) {
+  for (double seed : {0.0, 1.0, 4711.0, 86399.5}) {
+    TestGame t;
+    t.console.SeedRandom(seed);
+    int shuffleFrames = 0;
+    t.vt.onFrame = [&](const console::Screen&, console::Pace pace) {
+      shuffleFrames += pace == console::Pace::kShuffle;
+    };
+    t.game.DrawTable();
+    t.game.Shuffle();
+    const auto& g = t.game;
+    EXPECT_EQ(shuffleFrames, 52 * 7);
+    EXPECT_EQ(g.DeckCount, 51);
+    EXPECT_EQ(g.BurnCount, 1);
+    EXPECT_EQ(g.Deck[52], 0);
+    const std::multiset<int> shoe = ShoeCards(g);
+    EXPECT_EQ(std::set<int>(shoe.begin(), shoe.end()).size(), 51u) << "51 different cards";
+    EXPECT_GE(*shoe.begin(), 1);
+    EXPECT_LE(*shoe.rbegin(), 52);
+    const int burnt = g.BurnPile[1];
+    EXPECT_EQ(shoe.count(burnt), 0u);
+    t.game.DecodeCard(burnt);
+    EXPECT_GE(g.CardRank, 2);
+    EXPECT_LE(g.CardRank, 9);
+    EXPECT_EQ(g.BurnPile[2], 0) << "the taken flags are gone";
+    // The shoe band: the pile and both counters, nothing else.
+    EXPECT_EQ(t.Text(7, 1, 45), "     Deck 51  :::  Burn 1 " + std::string(19, ' '));
+    for (int row = 6; row <= 8; ++row) EXPECT_TRUE(t.Colors(row, 14, 5, kWhite, kRed));
+    EXPECT_TRUE(t.Colors(6, 1, 13, kGreen, kGreen));
+    EXPECT_TRUE(t.Colors(6, 19, 62, kGreen, kGreen));
+    EXPECT_EQ(t.console.GetScreen().Scrolls(), 0);
+  }
+}
+
+// Each cell of row 7 from column 8 to 24 by its colours: B a back at rest,
+// M the moving card, G the light grey place of the new shoe, g cloth.
+std::string ShoeBand(const console::Screen& s, int row, int backColor) {
+  std::string cells;
+  for (int col = 8; col <= 24; ++col) {
+    const console::Cell& c = s.At(row, col);
+    if (c.fg == kWhite && c.bg == backColor) cells += 'B';
+    else if (c.fg == kWhite && c.bg == kMagenta) cells += 'M';
+    else if (c.fg == kLightGrey && c.bg == kGreen && c.ch == 0xDB) cells += 'G';
+    else if (c.fg == kGreen && c.bg == kGreen) cells += 'g';
+    else cells += '?';
+  }
+  return cells;
+}
+
+TEST(ShuffleFrame, TheRiffleFromTheLeftAndFromTheRight) {
+  TestGame t;
+  t.game.CardBackColor = kBlue;
+  // The three starting piles, as the shuffle lays them out.
+  t.console.SetColor(kGreen, kGreen);
+  t.console.ClearScreen();
+  for (int row = 6; row <= 8; ++row) {
+    t.console.SetColor(kWhite, kBlue);
+    t.game.PrintAt(row, 8, t.game.BackPattern);
+    t.game.PrintAt(row, 20, t.game.BackPattern);
+    t.console.SetColor(kLightGrey, kGreen);
+    t.game.PrintAt(row, 14, t.game.SolidBlock5);
+  }
+  std::vector<std::string> frames, texts;
+  t.vt.onFrame = [&](const console::Screen& s, console::Pace pace) {
+    EXPECT_EQ(pace, console::Pace::kShuffle);
+    const std::string band = ShoeBand(s, 7, kBlue);
+    EXPECT_EQ(ShoeBand(s, 6, kBlue), band);
+    EXPECT_EQ(ShoeBand(s, 8, kBlue), band);
+    frames.push_back(band);
+    std::string text;
+    for (int col = 8; col <= 24; ++col) text += static_cast<char>(s.At(7, col).ch);
+    texts.push_back(text);
+  };
+  t.game.DeckCount = 1;  // an odd count comes from the left pile
+  t.game.ShuffleFrame();
+  t.game.DeckCount = 2;  // an even one from the right
+  t.game.ShuffleFrame();
+  const std::vector<std::string> expected = {
+      "BMMMMMGGGGGgBBBBB", "BBMMMMMGGGGgBBBBB", "BBBMMMMMGGGgBBBBB", "BBBBMMMMMGGgBBBBB",
+      "BBBBBMMMMMGgBBBBB", "BBBBBgMMMMMgBBBBB", "BBBBBgBBBBBgBBBBB",
+      "BBBBBgBBBBBMMMMMB", "BBBBBgBBBBMMMMMBB", "BBBBBgBBBMMMMMBBB", "BBBBBgBBMMMMMBBBB",
+      "BBBBBgBMMMMMBBBBB", "BBBBBgMMMMMgBBBBB", "BBBBBgBBBBBgBBBBB",
+  };
+  EXPECT_EQ(frames, expected);
+  // A pile shows the leading (left) or trailing (right) part of its pattern.
+  ASSERT_EQ(texts.size(), 14u);
+  EXPECT_EQ(texts[1], " : ::: \xDB\xDB\xDB\xDB  ::: ");
+  EXPECT_EQ(texts[8], " :::   ::: ::: : ");
+}
+
+}  // namespace
+
+namespace {
+
+// A full shoe in which only position `at` holds a card that may be burnt.
+void StackBurn(TestGame& t, int at, int burnable) {
+  const int tenValued[] = {Hearts(1), Clubs(10), Diamonds(11), Spades(12), Hearts(13)};
+  for (int pos = 1; pos <= 52; ++pos) t.game.Deck[pos] = tenValued[pos % 5];
+  t.game.Deck[at] = burnable;
+  t.game.DeckCount = 52;
+}
+
+TEST(BurnCard, TakesTheOnlyCardOfTwoToNineFromWhereItLies) {
+  const struct {
+    int at, card;
+    const char* label;
+    int fg;
+  } cases[] = {
+      {52, Diamonds(7), "♦7", kRed},  // the top card: nothing moves
+      {10, Spades(8), "♠8", kBlack},
+      {1, Hearts(2), "♥2", kRed},
+  };
+  for (const auto& c : cases) {
+    TestGame t;
+    StackBurn(t, c.at, c.card);
+    const game::CardArray before = t.game.Deck;
+    std::string announced, topLabel, bottomLabel;
+    bool redOnGreen = false;
+    t.vt.At([&] {
+      announced = t.Text(7, 28, 13);
+      topLabel = t.Text(6, 20, 2);
+      bottomLabel = t.Text(8, 23, 2);
+      redOnGreen = t.Colors(7, 39, 2, c.fg, kGreen) && t.Colors(6, 20, 2, c.fg, kLightGrey);
+    }, 0.5);
+    t.game.BurnCard();
+    EXPECT_EQ(t.game.RandIndex, c.at);
+    EXPECT_EQ(t.game.BurnPile[1], c.card);
+    EXPECT_EQ(t.game.BurnCount, 1);
+    EXPECT_EQ(t.game.DeckCount, 51);
+    EXPECT_EQ(t.game.Deck[52], 0);
+    for (int pos = 1; pos <= 51; ++pos)
+      EXPECT_EQ(t.game.Deck[pos], before[pos < c.at ? pos : pos + 1]) << c.label << " at " << pos;
+    EXPECT_EQ(announced, std::string("I burn the ") + c.label);
+    EXPECT_TRUE(redOnGreen) << c.label;
+    // Shown on the light grey place, then gone with the announcement.
+    EXPECT_EQ(topLabel, c.label);
+    EXPECT_EQ(bottomLabel, c.label);
+    EXPECT_EQ(t.Text(8, 23, 2), "  ");
+    EXPECT_EQ(t.Text(7, 20, 25), "Burn 1 " + std::string(18, ' '));
+    EXPECT_EQ(t.Text(7, 6, 8), "Deck 51 ");
+  }
+}
+
+// A game in the middle of a deal: two cards in each of Hand 1 and the
+// dealer's hand, `inShoe` cards in the shoe and the rest discarded.
+void MidDeal(TestGame& t, int inShoe) {
+  auto& g = t.game;
+  TestGame::SetHand(g.Hand1Cards, g.Hand1CardCount, {Hearts(1), Hearts(2)});
+  TestGame::SetHand(g.DealerCards, g.DealerCardCount, {Hearts(3), Hearts(4)});
+  g.Deck.fill(0);
+  g.DeckCount = 0;
+  for (int card = 5; card < 5 + inShoe; ++card) g.Deck[++g.DeckCount] = card;
+  g.BurnPile.fill(0);
+  g.BurnCount = 0;
+  for (int card = 5 + inShoe; card <= 52; ++card) g.BurnPile[++g.BurnCount] = card;
+}
+
+// Every card of the deck exactly once, wherever it lies.
+bool AllFiftyTwoOnce(const TestGame& t) {
+  std::multiset<int> all = ShoeCards(t.game);
+  const auto& g = t.game;
+  for (int i = 1; i <= g.BurnCount; ++i) all.insert(g.BurnPile[i]);
+  for (int i = 1; i <= g.DealerCardCount; ++i) all.insert(g.DealerCards[i]);
+  for (int i = 1; i <= g.Hand1CardCount; ++i) all.insert(g.Hand1Cards[i]);
+  for (int i = 1; i <= g.Hand2CardCount; ++i) all.insert(g.Hand2Cards[i]);
+  std::multiset<int> deck;
+  for (int card = 1; card <= 52; ++card) deck.insert(card);
+  return all == deck;
+}
+
+TEST(DealCard, AnEmptyShoeTakesBackTheDiscards) {
+  TestGame t;
+  t.game.DrawTable();
+  MidDeal(t, 1);
+  t.game.DealTarget = 1;
+  t.game.DealCard();
+  EXPECT_EQ(t.game.Hand1Cards[3], 5);
+  EXPECT_EQ(t.game.DeckCount, 0);
+  ASSERT_TRUE(AllFiftyTwoOnce(t));
+
+  const std::multiset<int> discards(t.game.BurnPile.begin() + 1, t.game.BurnPile.begin() + 1 + t.game.BurnCount);
+  std::string message;
+  t.vt.At([&] { message = t.Text(7, 28, 25); }, 0.5);
+  t.game.DealCard();
+  EXPECT_EQ(message, "Shuffling the discards...");
+  EXPECT_EQ(t.game.Hand1CardCount, 4);
+  EXPECT_EQ(discards.count(t.game.Hand1Cards[4]), 1u) << "dealt from the discards";
+  EXPECT_EQ(t.game.DeckCount, 46);
+  EXPECT_EQ(t.game.BurnCount, 0);
+  EXPECT_TRUE(AllFiftyTwoOnce(t));
+  std::multiset<int> shoe = ShoeCards(t.game);
+  shoe.insert(t.game.Hand1Cards[4]);
+  EXPECT_EQ(shoe, discards);
+  EXPECT_FALSE(std::is_sorted(t.game.Deck.begin() + 1, t.game.Deck.begin() + 47)) << "mixed";
+  EXPECT_EQ(t.Text(7, 6, 8), "Deck 46 ");
+  EXPECT_EQ(t.Text(7, 20, 8), "Burn 0  ");
+  EXPECT_EQ(t.Text(7, 28, 25), std::string(25, ' '));
+  for (int row = 6; row <= 8; ++row) EXPECT_TRUE(t.Colors(row, 14, 5, kWhite, kRed));
+}
+
+TEST(OpeningDeal, AnEmptyShoeTakesBackTheDiscards) {
+  TestGame t;
+  t.game.DrawTable();
+  MidDeal(t, 2);
+  // The last deal's cards have gone onto the burn pile.
+  for (int i = 1; i <= 2; ++i) {
+    t.game.BurnPile[++t.game.BurnCount] = t.game.Hand1Cards[i];
+    t.game.BurnPile[++t.game.BurnCount] = t.game.DealerCards[i];
+  }
+  t.game.Hand1CardCount = t.game.DealerCardCount = 0;
+  t.game.OpeningDeal();
+  EXPECT_EQ(t.game.Hand1Cards[1], 6);
+  EXPECT_EQ(t.game.DealerCards[1], 5);
+  EXPECT_EQ(t.game.Hand1CardCount, 2);
+  EXPECT_EQ(t.game.DealerCardCount, 2);
+  EXPECT_EQ(t.game.DeckCount, 48);
+  EXPECT_TRUE(AllFiftyTwoOnce(t));
+  EXPECT_EQ(t.Text(7, 28, 25), std::string(25, ' '));
 }
 
 }  // namespace
