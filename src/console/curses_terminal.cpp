@@ -22,6 +22,9 @@
 #include <deque>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -70,6 +73,9 @@ double MonotonicSeconds() {
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
+// The screen the game plays on, while it is open.
+SCREEN* gGameScreen = nullptr;
+
 // The PC's colour order (1 blue, 4 red, 6 brown) on the terminal's.
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -88,6 +94,98 @@ int FrameMilliseconds(Pace pace) {
 // The wait loop blocks at most this long at a time.
 constexpr int kIdleWaitMs = 250;
 
+// How long ncurses waits for the rest of an escape sequence: long enough for
+// a key's sequence to arrive whole, short enough that Escape alone feels
+// immediate.
+constexpr int kEscapeDelayMs = 25;
+
+// The mouse reports the game asks for: the three buttons' presses and
+// releases, and the pointer's moves.
+constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
+                                 BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                                 REPORT_MOUSE_POSITION;
+
+// The input modes of the game's screen: single keys without echo, keypad
+// sequences decoded, every mouse press and release reported on its own.
+void ConfigureScreen() {
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  curs_set(0);
+  leaveok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  mouseinterval(0);
+  // A terminal sends the cursor keys in one of two forms, by its cursor-key
+  // mode, and not every one honours the terminal type's choice: both forms
+  // are arrows here, so that Up is never Escape, "[" and "A".
+  static constexpr struct {
+    const char* sequence;
+    int code;
+  } kCursorKeys[] = {
+      {"\033[A", KEY_UP},   {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+      {"\033OA", KEY_UP},   {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+      {"\033[H", KEY_HOME}, {"\033[F", KEY_END},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},
+  };
+  for (const auto& key : kCursorKeys)
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+}
+
+void DecodeMouse(bool on) { mousemask(on ? kMouseEvents : 0, nullptr); }
+
+// What the terminal has sent, decoded into key texts and the pointer's state.
+// The game's terminal and DecodeTerminalInput both read through this.
+class InputReader {
+ public:
+  std::deque<std::string> keys;
+  MouseReport mouse;
+
+  // Reads what has arrived until nothing is left (false) or a resize comes
+  // (true, the rest is still waiting). Keys are dropped while `dropKeys`.
+  bool ReadUntilResize(bool dropKeys) {
+    for (;;) {
+      wint_t ch = 0;
+      wtimeout(stdscr, 0);
+      const int kind = wget_wch(stdscr, &ch);
+      if (kind == ERR) return false;
+      if (kind == KEY_CODE_YES) {
+        if (ch == KEY_MOUSE) {
+          // Reports that arrived together (a click while the game was busy)
+          // come newest first; a press must not outlive its release.
+          std::vector<MEVENT> events;
+          MEVENT event;
+          while (getmouse(&event) == OK) events.push_back(event);
+          for (auto it = events.rbegin(); it != events.rend(); ++it) ApplyMouse(*it);
+        } else if (ch == KEY_RESIZE) {
+          return true;
+        } else {
+          Push(KeyTextForCode(static_cast<int>(ch)), dropKeys);
+        }
+      } else {
+        Push(KeyTextForChar(static_cast<char32_t>(ch)), dropKeys);
+      }
+    }
+  }
+
+ private:
+  void Push(std::string key, bool dropKeys) {
+    if (!key.empty() && !dropKeys) keys.push_back(std::move(key));
+  }
+
+  void ApplyMouse(const MEVENT& event) {
+    const MouseState state = ApplyMouseEvent(
+        MouseState{mouse.row, mouse.col, mouse.left, mouse.middle, mouse.right},
+        MouseEventBits{event.y, event.x, (event.bstate & BUTTON1_PRESSED) != 0,
+                       (event.bstate & BUTTON1_RELEASED) != 0,
+                       (event.bstate & BUTTON2_PRESSED) != 0, (event.bstate & BUTTON2_RELEASED) != 0,
+                       (event.bstate & BUTTON3_PRESSED) != 0,
+                       (event.bstate & BUTTON3_RELEASED) != 0});
+    mouse = MouseReport{state.row, state.col, state.left, state.middle, state.right};
+  }
+};
+
 class CursesTerminal : public Terminal {
  public:
   CursesTerminal(SCREEN* screen, bool utf8) : screen_(screen), utf8_(utf8) {
@@ -99,7 +197,6 @@ class CursesTerminal : public Terminal {
     if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
     mousemask(0, nullptr);
     mouseAvailable_ = present != 0;
-    mouseinterval(0);
     const char* term = std::getenv("TERM");
     termName_ = term ? term : "";
   }
@@ -109,25 +206,26 @@ class CursesTerminal : public Terminal {
     curs_set(1);
     endwin();
     delscreen(screen_);
+    gGameScreen = nullptr;
   }
 
   std::string TakeKey() override {
     ReadInput();
-    if (keys_.empty()) return "";
-    std::string key = keys_.front();
-    keys_.pop_front();
+    if (input_.keys.empty()) return "";
+    std::string key = std::move(input_.keys.front());
+    input_.keys.pop_front();
     return key;
   }
 
   bool KeyWaiting() override {
     ReadInput();
-    return !keys_.empty();
+    return !input_.keys.empty();
   }
 
   void WaitUntil(double deadline) override {
     for (;;) {
       ReadInput();
-      if (!keys_.empty() || gExitSignal) return;
+      if (!input_.keys.empty() || gExitSignal) return;
       const double left = deadline - Now();
       if (left <= 0) return;
       if (BlockForInput(static_cast<int>(std::min(left * 1000.0 + 1, double(kIdleWaitMs))))) return;
@@ -136,7 +234,7 @@ class CursesTerminal : public Terminal {
 
   void WaitIdle() override {
     ReadInput();
-    if (!keys_.empty() || gExitSignal) return;
+    if (!input_.keys.empty() || gExitSignal) return;
     BlockForInput(kIdleWaitMs);
     ReadInput();
   }
@@ -170,17 +268,17 @@ class CursesTerminal : public Terminal {
   void SetMouseReporting(bool on) override {
     if (!mouseAvailable_ || on == reporting_) return;
     reporting_ = on;
-    mousemask(on ? kMouseEvents : 0, nullptr);
+    DecodeMouse(on);
     // ncurses asks for button reports; the pointer's cell must be known while
     // no button is held, so ask for every motion as well.
     std::fputs(on ? "\033[?1003h" : "\033[?1003l", stdout);
     std::fflush(stdout);
-    if (!on) mouse_ = MouseReport{mouse_.row, mouse_.col, false, false, false};
+    if (!on) input_.mouse = MouseReport{input_.mouse.row, input_.mouse.col, false, false, false};
   }
 
   MouseReport Mouse() override {
     ReadInput();
-    return mouse_;
+    return input_.mouse;
   }
 
   int MouseVersionMajor() override { return NCURSES_VERSION_MAJOR; }
@@ -189,10 +287,6 @@ class CursesTerminal : public Terminal {
   bool ExitRequested() override { return gExitSignal != 0; }
 
  private:
-  static constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
-                                          BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
-                                          REPORT_MOUSE_POSITION;
-
   void SetUpColours() {
     if (!has_colors()) return;
     start_color();
@@ -257,39 +351,10 @@ class CursesTerminal : public Terminal {
     }
   }
 
-  // Reads everything the terminal has sent into keys and mouse state.
+  // Reads everything the terminal has sent into keys and mouse state; keys
+  // typed while the terminal is too small for the table are dropped.
   void ReadInput() {
-    for (;;) {
-      wint_t ch = 0;
-      wtimeout(stdscr, 0);
-      const int kind = wget_wch(stdscr, &ch);
-      if (kind == ERR) break;
-      if (kind == KEY_CODE_YES) {
-        if (ch == KEY_MOUSE) {
-          MEVENT event;
-          while (getmouse(&event) == OK) ApplyMouse(event);
-        } else if (ch == KEY_RESIZE) {
-          OnResize();
-        } else {
-          std::string key = KeyTextForCode(static_cast<int>(ch));
-          if (!key.empty() && !tooSmall_) keys_.push_back(key);
-        }
-      } else {
-        std::string key = KeyTextForChar(static_cast<char32_t>(ch));
-        if (!key.empty() && !tooSmall_) keys_.push_back(key);
-      }
-    }
-  }
-
-  void ApplyMouse(const MEVENT& event) {
-    const MouseState state = ApplyMouseEvent(
-        MouseState{mouse_.row, mouse_.col, mouse_.left, mouse_.middle, mouse_.right},
-        MouseEventBits{event.y, event.x, (event.bstate & BUTTON1_PRESSED) != 0,
-                       (event.bstate & BUTTON1_RELEASED) != 0,
-                       (event.bstate & BUTTON2_PRESSED) != 0, (event.bstate & BUTTON2_RELEASED) != 0,
-                       (event.bstate & BUTTON3_PRESSED) != 0,
-                       (event.bstate & BUTTON3_RELEASED) != 0});
-    mouse_ = MouseReport{state.row, state.col, state.left, state.middle, state.right};
+    while (input_.ReadUntilResize(tooSmall_)) OnResize();
   }
 
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
@@ -368,8 +433,7 @@ class CursesTerminal : public Terminal {
   std::string termName_;
   Screen last_;
   std::array<Cell, kRows * kCols> shown_{};
-  std::deque<std::string> keys_;
-  MouseReport mouse_;
+  InputReader input_;
 };
 
 }  // namespace
@@ -397,6 +461,52 @@ std::string KeyTextForCode(int code) {
   }
 }
 
+DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes) {
+  DecodedInput result;
+  int fds[2];
+  if (pipe(fds) != 0) return result;
+  // The whole input waits in the pipe before ncurses reads it, as a burst of
+  // typing does, and the closed end tells ncurses that nothing more follows.
+  const int capacity = fcntl(fds[1], F_GETPIPE_SZ);
+  if (capacity >= 0 && bytes.size() > static_cast<size_t>(capacity))
+    fcntl(fds[1], F_SETPIPE_SZ, static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20)));
+  fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  while (result.bytesRead < bytes.size()) {
+    const ssize_t n = write(fds[1], bytes.data() + result.bytesRead, bytes.size() - result.bytesRead);
+    if (n <= 0) break;
+    result.bytesRead += static_cast<size_t>(n);
+  }
+  close(fds[1]);
+  FILE* in = fdopen(fds[0], "r");
+  FILE* out = std::fopen("/dev/null", "w");
+  SCREEN* screen = in && out ? newterm(term.c_str(), out, in) : nullptr;
+  if (screen) {
+    ConfigureScreen();
+    set_escdelay(kEscapeDelayMs);
+    DecodeMouse(true);
+    InputReader reader;
+    while (reader.ReadUntilResize(false)) {
+    }
+    result.opened = true;
+    result.keys.assign(reader.keys.begin(), reader.keys.end());
+    result.mouse = reader.mouse;
+    endwin();
+    delscreen(screen);
+    // newterm made this screen current; the game's screen, if one is open,
+    // becomes current again.
+    if (gGameScreen) set_term(gGameScreen);
+  } else {
+    result.bytesRead = 0;
+  }
+  if (in) {
+    std::fclose(in);
+  } else {
+    close(fds[0]);
+  }
+  if (out) std::fclose(out);
+  return result;
+}
+
 int RunOnTerminal(const std::function<void(Terminal&)>& game) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("blackjack: standard input and output must be a terminal\n", stderr);
@@ -412,21 +522,15 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game) {
 
   // Installed before ncurses starts, which then leaves these signals to us.
   InstallSignalHandlers();
-  setenv("ESCDELAY", "25", 0);
+  setenv("ESCDELAY", std::to_string(kEscapeDelayMs).c_str(), 0);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (!screen) {
     std::fprintf(stderr, "blackjack: the terminal type \"%s\" is unknown\n", term);
     return 2;
   }
   set_term(screen);
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  curs_set(0);
-  leaveok(stdscr, TRUE);
-  scrollok(stdscr, FALSE);
+  gGameScreen = screen;
+  ConfigureScreen();
 
   int status = 0;
   std::string failure;
