@@ -173,9 +173,7 @@ void ScanBar(Game& g, const Bar& bar) {
   con.SetColor(kWhite, kBlue);
   if (flashed) g.PrintAt(kBarRow, flashed->first, std::string(flashed->text));
   // The command is acted on once the button is let go.
-  do {
-    g.PollMouse();
-  } while (g.MouseButton == 1);
+  for (g.PollMouse(); g.MouseButton == 1; g.PollMouse()) con.NoteEmptyPoll();
   con.Delay(0.05);
   con.SetColor(kBlue, kLightGrey);
   if (flashed) g.PrintAt(kBarRow, flashed->first, std::string(flashed->text));

@@ -26,10 +26,10 @@ void Game::PollMouse() {
     if (middle || (left && right)) MouseButton = 3;
   };
   read();
-  // A poll that finds the mouse as it was is an empty one, so that a loop
-  // waiting on a held button does not spin; when the console then waits for
-  // input, what arrived is read at once, as a key would be.
-  if (MouseRow == lastRow && MouseCol == lastCol && MouseButton == lastButton) {
+  // A pass of an input loop that found nothing, no key (PollKey runs just
+  // before) and the mouse as it was, is an empty one: the console then
+  // waits for input, and what arrived meanwhile is read at once.
+  if (Key.empty() && MouseRow == lastRow && MouseCol == lastCol && MouseButton == lastButton) {
     console_.NoteEmptyPoll();
     read();
   }

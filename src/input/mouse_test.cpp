@@ -75,6 +75,22 @@ TEST(PollMouse, AReleaseIsSeenByThePollThatWaitedForIt) {
   EXPECT_EQ(t.vt.Now(), 20.0);
 }
 
+// A key that ends an input loop's wait is acted on at once: the mouse poll
+// of the same pass does not wait for more input.
+TEST(PollMouse, AKeyOfTheSamePassIsInput) {
+  for (int extraPolls : {0, 1}) {
+    MouseGame t;
+    for (int i = 0; i < extraPolls; ++i) t.game.PollKey();
+    t.vt.Key("a");
+    do {
+      t.game.Key.clear();
+      t.game.PollKey();
+      t.game.PollMouse();
+    } while (t.game.Key.empty());
+    EXPECT_EQ(t.game.Key, "a");
+  }
+}
+
 TEST(MouseCursor, HideAndShowNeverNest) {
   const struct {
     std::initializer_list<bool> calls;  // true shows, false hides
