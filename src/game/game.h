@@ -128,6 +128,9 @@ class Game {
   // A face-up card travelling from the shoe pile to rows top..top+2 from
   // col (upward to the dealer's row); uses the last decoded card.
   void DrawCardTravel(int top, int col);
+  // The shoe band at rest: rows 6 to 8 blanked, the shoe pile, and the
+  // Deck and Burn counters.
+  void DrawShoeBand();
   void ConcealScreen();
   void ChooseCardBack();
 
