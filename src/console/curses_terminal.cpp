@@ -380,12 +380,11 @@ class CursesTerminal : public Terminal {
     wattrset(stdscr, attr);
     wcolor_set(stdscr, static_cast<short>(brightColours_ ? 15 * 8 : 7 * 8), nullptr);
     werase(stdscr);
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "Blackjack needs a terminal of at least %d columns by %d rows; this one is %d by "
-                  "%d. Please make it larger.",
-                  kCols, kRows, COLS, LINES);
-    mvwaddstr(stdscr, 0, 0, text);
+    char need[80], have[80];
+    std::snprintf(need, sizeof need, "Blackjack needs a terminal of at least %dx%d.", kCols, kRows);
+    std::snprintf(have, sizeof have, "This one is %dx%d: please make it larger.", COLS, LINES);
+    mvwaddstr(stdscr, 0, 0, need);
+    mvwaddstr(stdscr, std::min(1, LINES - 1), 0, have);
     wnoutrefresh(stdscr);
     doupdate();
   }
@@ -466,23 +465,26 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   int fds[2];
   if (pipe(fds) != 0) return result;
   // The whole input waits in the pipe before ncurses reads it, as a burst of
-  // typing does, and the closed end tells ncurses that nothing more follows.
+  // typing does. The writing end stays open and reading does not block, so
+  // that a report cut short reads as "nothing yet", as on a terminal, and
+  // never as an end of file that ncurses would read again and again.
   const int capacity = fcntl(fds[1], F_GETPIPE_SZ);
   if (capacity >= 0 && bytes.size() > static_cast<size_t>(capacity))
     fcntl(fds[1], F_SETPIPE_SZ, static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20)));
-  fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   while (result.bytesRead < bytes.size()) {
     const ssize_t n = write(fds[1], bytes.data() + result.bytesRead, bytes.size() - result.bytesRead);
     if (n <= 0) break;
     result.bytesRead += static_cast<size_t>(n);
   }
-  close(fds[1]);
   FILE* in = fdopen(fds[0], "r");
   FILE* out = std::fopen("/dev/null", "w");
   SCREEN* screen = in && out ? newterm(term.c_str(), out, in) : nullptr;
   if (screen) {
     ConfigureScreen();
-    set_escdelay(kEscapeDelayMs);
+    // Every byte is already waiting, so the rest of a sequence is never late:
+    // no need to wait for it at the end.
+    set_escdelay(0);
     DecodeMouse(true);
     InputReader reader;
     while (reader.ReadUntilResize(false)) {
@@ -503,6 +505,7 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   } else {
     close(fds[0]);
   }
+  close(fds[1]);
   if (out) std::fclose(out);
   return result;
 }

@@ -3,7 +3,8 @@
 # resize the game goes on where it was.
 source "$(dirname "$0")/lib.sh"
 start_game "$1" 70 20
-wait_for "at least 80 columns by 25 rows; this one is 70 by 20" 10
+wait_for "needs a terminal of at least 80x25." 10
+wait_for "This one is 70x20: please make it larger." 2
 T resize-window -t game -x 80 -y 25
 wait_for "Player's Name:" 10
 keys C-c
