@@ -21,19 +21,6 @@ bool Is(const std::string& key, char letter) {
   return key.size() == 1 && (key[0] == letter || key[0] == letter - 'A' + 'a');
 }
 
-void DrawShoe(Game& g) {
-  console::Console& con = g.Con();
-  con.SetColor(kGreen, kGreen);
-  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) g.PrintAt(row, 1, g.BlankLine);
-  con.SetColor(kWhite, g.CardBackColor);
-  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) g.PrintAt(row, kShoePileCol, g.BackPattern);
-  con.SetColor(kWhite, kGreen);
-  g.PrintAt(kShoeRow, kDeckLabelCol, "Deck");
-  con.PrintNumber(static_cast<float>(g.DeckCount));
-  g.PrintAt(kShoeRow, kBurnLabelCol, "Burn");
-  con.PrintNumber(static_cast<float>(g.BurnCount));
-}
-
 void ShowPrompt(Game& g) {
   g.ClearMessageArea();
   g.Con().SetColor(kWhite, kGreen);
@@ -143,7 +130,7 @@ void Game::DealCommands() {
       Con().SetColor(kWhite, kGreen);
       PrintAt(kFrameTopRow, kTitleCol, console::Cp("╡ Setup ╞═"));
       // Before the first shuffle the table drawing shows no shoe.
-      if (BurnCount >= 1) DrawShoe(*this);
+      if (BurnCount >= 1) DrawShoeBand();
     }
     ShowPrompt(*this);
     WaitForCommand(*this);
