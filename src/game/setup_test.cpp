@@ -134,4 +134,19 @@ TEST(PlayerSetup, TheCardBacksCanBeChosenAndTheDialogueComesBack) {
   EXPECT_TRUE(t.Colors(24, 1, 80, table::kWhite, table::kGreen));
 }
 
+TEST(PlayerSetup, TheChooserAnswersClicksWhenTheMouseWasChosen) {
+  TestGame t;
+  t.vt.SetMouseAvailable(true);
+  t.vt.Keys("\r\r\rYYY");  // the mouse active, the card backs chosen
+  bool reporting = false;
+  t.vt.At([&] { reporting = t.vt.MouseReporting(); }, 1);
+  t.vt.Click(3, 10);  // the blue sample
+  t.vt.Click(18, 22);  // the eighth preview
+  t.vt.Key("Y");
+  t.game.PlayerSetup();
+  EXPECT_TRUE(reporting);
+  EXPECT_EQ(t.game.CardBackColor, table::kBlue);
+  EXPECT_EQ(t.game.CardBackDesign, 8);
+}
+
 }  // namespace
