@@ -149,6 +149,17 @@ TEST(DealCommands, OnlyTheOneWaitingKeyIsDropped) {
   EXPECT_EQ(two.game.Key, "Q");
 }
 
+TEST(DealCommands, AClickOnTheSetupBar) {
+  Table t;
+  t.vt.SetMouseAvailable(true);
+  t.game.MouseActive = true;
+  t.game.LastBet = 25;
+  t.vt.Click(12, 65);  // ENTER: the same bet
+  t.game.DealCommands();
+  EXPECT_EQ(t.game.Key, "\r");
+  EXPECT_EQ(t.game.LastBet, 25);
+}
+
 TEST(DealCommands, TheConcealKeyComesBackToTheSameBet) {
   Table t;
   t.game.LastBet = 25;
