@@ -118,6 +118,19 @@ TEST_F(TerminalInput, X10MouseReports) {
     for (const auto& c : cases) ExpectMouse(term, c);
 }
 
+// A report cut short by the end of the input leaves ncurses nothing to wait
+// for: the decoding ends, with the pointer still on the table.
+TEST_F(TerminalInput, ReportsCutShortEnd) {
+  for (const char* term : {kSgrTerm, kX10Terms[0], kX10Terms[1]}) {
+    for (const std::string bytes : {"\033[<0;10", "\033[<0;10;5", "\033[M ", "\033[M !"}) {
+      const DecodedInput in = DecodeTerminalInput(term, bytes);
+      ASSERT_TRUE(in.opened);
+      EXPECT_TRUE(in.mouse.row >= 1 && in.mouse.row <= 25 && in.mouse.col >= 1 && in.mouse.col <= 80)
+          << term << " bytes " << testing::PrintToString(bytes);
+    }
+  }
+}
+
 TEST_F(TerminalInput, KeysAndMouseReportsInterleaved) {
   const DecodedInput in =
       DecodeTerminalInput(kSgrTerm, "H\033[<0;10;5M\033[A\033[<0;10;5m\r");

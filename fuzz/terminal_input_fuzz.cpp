@@ -1,0 +1,54 @@
+// Whatever a terminal sends (keys, mouse reports, line noise), the game's
+// reading code gets through it: ncurses and our decoding end on every input,
+// give only key texts the game knows, and keep the pointer on the table.
+
+#include <clocale>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/curses_terminal.h"
+#include "console/screen.h"
+
+namespace {
+
+// xterm reports the mouse in SGR form; tmux and screen in the X10 form.
+const char* const kTerms[] = {"xterm-256color", "tmux-256color", "screen"};
+
+[[noreturn]] void Fail(const char* term, const char* what) {
+  std::fprintf(stderr, "TERM=%s: %s\n", term, what);
+  std::abort();
+}
+
+// One character, or character 0 and a scan code for an extended key.
+bool IsKeyText(const std::string& key) {
+  return key.size() == 1 || (key.size() == 2 && key[0] == '\0' && key[1] != '\0');
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The player's locale, so that multibyte characters are decoded too.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (const char* term : kTerms) {
+    const console::DecodedInput in = console::DecodeTerminalInput(term, bytes);
+    if (!in.opened) Fail(term, "the terminal type did not open");
+    if (in.bytesRead != size) Fail(term, "not every byte reached the decoder");
+    // Every key text stands for at least one byte the terminal sent.
+    if (in.keys.size() > size) Fail(term, "more keys than bytes");
+    for (const std::string& key : in.keys)
+      if (!IsKeyText(key)) Fail(term, "a key text the game does not know");
+    const console::MouseReport& m = in.mouse;
+    if (m.row < 1 || m.row > console::kRows || m.col < 1 || m.col > console::kCols)
+      Fail(term, "the pointer left the table");
+  }
+  return 0;
+}
