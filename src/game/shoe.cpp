@@ -33,10 +33,10 @@ HandRef HandOf(Game& g, int target) {
 }
 
 // Moves the top card of the shoe to the hand named by `target`; false when
-// not a single card is left anywhere to deal.
+// the shoe holds none.
 bool MoveTopCard(Game& g, int target) {
-  if (g.DeckCount < 1) return false;
   HandRef hand = HandOf(g, target);
+  if (g.DeckCount < 1 || *hand.count >= kFullDeck) return false;
   ++*hand.count;
   (*hand.cards)[*hand.count] = g.Deck[g.DeckCount];
   g.Deck[g.DeckCount] = 0;
@@ -110,8 +110,8 @@ void Game::ShuffleFrame() {
     PrintAt(row, col, " ");
   };
 
-  // Seven frames: the card slides from its pile onto the shoe pile, and the
-  // pile it left closes up behind it.
+  // Seven frames: the card slides off its pile onto the shoe pile, and the
+  // pile shows whole again beneath it.
   for (int frame = 1; frame <= 7; ++frame) {
     const int shown = std::min(frame, 5);  // pile characters shown
     for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) {
@@ -163,13 +163,8 @@ void Game::BurnCard() {
   PrintAt(kShoeTopRow + 2, kRightPileCol + 3, CardText);
   console_.Pause(PauseSeconds);
 
-  console_.SetColor(kGreen, kGreen);
-  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, kRightPileCol, BlankLine.substr(0, 25));
-  console_.SetColor(kWhite, kGreen);
-  PrintAt(kShoeRow, kDeckLabelCol, "Deck");
-  console_.PrintNumber(static_cast<float>(DeckCount));
-  PrintAt(kShoeRow, kBurnLabelCol, "Burn");
-  console_.PrintNumber(static_cast<float>(BurnCount));
+  // The burnt card and the announcement go; the pile and counters stay.
+  DrawShoeBand();
 }
 
 bool Game::RefillShoeIfEmpty() {
@@ -198,15 +193,7 @@ bool Game::RefillShoeIfEmpty() {
   console_.SetColor(kWhite, kGreen);
   PrintAt(kShoeRow, kShoeStatusCol, kRefillText);
   console_.Pause(PauseSeconds);
-  console_.SetColor(kGreen, kGreen);
-  PrintAt(kShoeRow, kShoeStatusCol, std::string(kRefillText.size(), ' '));
-  console_.SetColor(kWhite, CardBackColor);
-  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, kShoePileCol, BackPattern);
-  console_.SetColor(kWhite, kGreen);
-  PrintAt(kShoeRow, kDeckLabelCol, "Deck");
-  console_.PrintNumber(static_cast<float>(DeckCount));
-  PrintAt(kShoeRow, kBurnLabelCol, "Burn");
-  console_.PrintNumber(static_cast<float>(BurnCount));
+  DrawShoeBand();
   return true;
 }
 
