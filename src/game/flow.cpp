@@ -65,6 +65,9 @@ void Game::StartGame() {
   // The house always starts with the player's bankroll.
   DealerBank = PlayerBank;
   LastBet = 0;
+  // The table is drawn before the first bet of the game: it must not show
+  // the last game's bet as if it were carried over.
+  Bet = 0;
   mouse_.SetReporting(MouseActive);
   ShowMouseCursor();
 }

@@ -90,6 +90,8 @@ TEST(GameFlow, AnotherGameKeepsTheShoe) {
   EXPECT_EQ(g.PlayerName, "Bob");
   EXPECT_EQ(g.DealerBank, 300);
   EXPECT_EQ(g.LastBet, 0);
+  g.DrawTable();
+  EXPECT_EQ(t.Text(10, 65, 8), "Bet $ 0 ") << "no bet shown from the last game";
   EXPECT_EQ(g.DeckCount, deck);
   EXPECT_EQ(g.BurnCount, burnt);
 }
