@@ -94,10 +94,10 @@ int FrameMilliseconds(Pace pace) {
 // The wait loop blocks at most this long at a time.
 constexpr int kIdleWaitMs = 250;
 
-// How long ncurses waits for the rest of an escape sequence: long enough for
-// a key's sequence to arrive whole, short enough that Escape alone feels
-// immediate.
-constexpr int kEscapeDelayMs = 25;
+// How long ncurses waits for the rest of an escape sequence. The game has no
+// use for Escape alone, so a long wait costs nothing, and a key's or a mouse
+// report's sequence split on a slow link still arrives whole.
+constexpr int kEscapeDelayMs = 150;
 
 // The mouse reports the game asks for: the three buttons' presses and
 // releases, and the pointer's moves.
