@@ -33,3 +33,12 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# The long random play: millions of random keys and clicks through whole
+# games in the virtual terminal, checked after every input. SOAK_SEED picks
+# the first seed (each 100000 inputs take the next one).
+SOAK_INPUTS ?= 5000000
+.PHONY: soak
+soak: all
+	BLACKJACK_SOAK_INPUTS=$(SOAK_INPUTS) $(if $(SOAK_SEED),BLACKJACK_SOAK_SEED=$(SOAK_SEED)) \
+	  ./$(BUILD)/blackjack_tests --gtest_filter='RandomPlaySoak.*'
