@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure play test clean deps fuzz
+.PHONY: all configure play test clean deps fuzz bench
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -17,6 +17,12 @@ play: all
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks, not tests: CPU while waiting, key latency, bytes per deal,
+# start-up time, peak memory and deals per second (bench/RESULTS.md).
+bench: all
+	cmake --build $(BUILD) -j $(JOBS) --target deal_output deals_benchmark
+	bash bench/run.sh $(BUILD)
 
 # The terminal input fuzzer, built with clang in its own directory. New inputs
 # it finds go to $(FUZZ_BUILD)/corpus; fuzz/corpus holds the seeds.
