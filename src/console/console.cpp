@@ -102,7 +102,10 @@ std::string Console::ReadKey() {
     return key;
   }
   NoteEmptyPoll();
-  return terminal_.TakeKey();
+  key = terminal_.TakeKey();
+  // A key that arrived during the wait ends the wait loop.
+  if (!key.empty()) idlePolls_ = 0;
+  return key;
 }
 
 std::string Console::ReadLine(int maxColumn) {
