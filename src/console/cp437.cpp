@@ -71,6 +71,12 @@ char32_t GlyphCodePoint(unsigned char code) {
   return kHigh[code - 128];
 }
 
+std::string Utf8(char32_t cp) {
+  std::string out;
+  AppendUtf8(out, cp);
+  return out;
+}
+
 std::string GlyphUtf8(unsigned char code) {
   std::string out;
   AppendUtf8(out, GlyphCodePoint(code));

@@ -11,6 +11,9 @@ namespace console {
 std::string GlyphUtf8(unsigned char code);
 char32_t GlyphCodePoint(unsigned char code);
 
+// One Unicode character as UTF-8.
+std::string Utf8(char32_t cp);
+
 // The nearest plain ASCII shape, for terminals without UTF-8.
 char GlyphAscii(unsigned char code);
 

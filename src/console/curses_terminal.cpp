@@ -175,14 +175,13 @@ class InputReader {
   }
 
   void ApplyMouse(const MEVENT& event) {
-    const MouseState state = ApplyMouseEvent(
-        MouseState{mouse.row, mouse.col, mouse.left, mouse.middle, mouse.right},
+    mouse = ApplyMouseEvent(
+        mouse,
         MouseEventBits{event.y, event.x, (event.bstate & BUTTON1_PRESSED) != 0,
                        (event.bstate & BUTTON1_RELEASED) != 0,
                        (event.bstate & BUTTON2_PRESSED) != 0, (event.bstate & BUTTON2_RELEASED) != 0,
                        (event.bstate & BUTTON3_PRESSED) != 0,
                        (event.bstate & BUTTON3_RELEASED) != 0});
-    mouse = MouseReport{state.row, state.col, state.left, state.middle, state.right};
   }
 };
 

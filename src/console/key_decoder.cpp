@@ -12,23 +12,14 @@ std::string KeyTextForChar(char32_t ch) {
   if (ch == 127 || ch == 8) return "\b";
   if (ch < 0x80) return std::string(1, static_cast<char>(ch));
   // A character beyond ASCII counts when code page 437 has it.
-  std::string utf8;
-  if (ch < 0x800) {
-    utf8 += static_cast<char>(0xC0 | (ch >> 6));
-    utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    utf8 += static_cast<char>(0xE0 | (ch >> 12));
-    utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    return "";
-  }
+  if (ch >= 0x10000) return "";
+  const std::string utf8 = Utf8(ch);
   const std::string code = Cp(utf8);
   if (code.size() != 1 || static_cast<unsigned char>(code[0]) < 0x80) return "";
   return code;
 }
 
-MouseState ApplyMouseEvent(MouseState state, const MouseEventBits& event) {
+MouseReport ApplyMouseEvent(MouseReport state, const MouseEventBits& event) {
   state.row = std::clamp(event.y + 1, 1, kRows);
   state.col = std::clamp(event.x + 1, 1, kCols);
   if (event.leftPressed) state.left = true;

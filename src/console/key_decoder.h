@@ -4,20 +4,14 @@
 
 #include <string>
 
+#include "console/terminal.h"
+
 namespace console {
 
 // The key text of a typed character: ENTER (13 or 10) is 13, Backspace (127
 // or 8) is 8; other characters as their code page 437 code; "" for a
 // character the game cannot show.
 std::string KeyTextForChar(char32_t ch);
-
-struct MouseState {
-  int row = 1;
-  int col = 1;
-  bool left = false;
-  bool middle = false;
-  bool right = false;
-};
 
 // One decoded mouse report: its 0-based cell and the button changes it names.
 struct MouseEventBits {
@@ -30,6 +24,6 @@ struct MouseEventBits {
 
 // Held buttons come from press and release reports; the cell is clamped to
 // the 25 by 80 table.
-MouseState ApplyMouseEvent(MouseState state, const MouseEventBits& event);
+MouseReport ApplyMouseEvent(MouseReport state, const MouseEventBits& event);
 
 }  // namespace console

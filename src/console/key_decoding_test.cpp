@@ -39,7 +39,7 @@ TEST(KeyDecoding, OrdinaryCharacters) {
 }
 
 TEST(KeyDecoding, MouseButtonsComeFromPressesAndReleases) {
-  MouseState state;
+  MouseReport state;
   MouseEventBits press{11, 46, true};
   state = ApplyMouseEvent(state, press);
   EXPECT_TRUE(state.left);
