@@ -17,10 +17,6 @@ namespace {
 // Where the phase goes after a command.
 enum class Next { kRestart, kPrompt, kEnd };
 
-bool Is(const std::string& key, char letter) {
-  return key.size() == 1 && (key[0] == letter || key[0] == letter - 'A' + 'a');
-}
-
 void ShowPrompt(Game& g) {
   g.ClearMessageArea();
   g.Con().SetColor(kWhite, kGreen);
@@ -38,16 +34,7 @@ void WaitForCommand(Game& g) {
   g.Key.clear();
   g.PollKey();
   g.PollMouse();
-  do {
-    g.ShowMouseCursor();
-    g.Key.clear();
-    g.PollKey();
-    g.PollMouse();
-    g.Con().MoveCursor(kMessageLine, kMessageCol);
-    g.ScanSetupBar();
-    g.Con().MoveCursor(kMessageLine, kMessageCol);
-  } while (g.Key.empty());
-  g.HideMouseCursor();
+  g.WaitForBarCommand(&Game::ScanSetupBar);
 }
 
 void ClearAnswerLine(Game& g) {
@@ -97,15 +84,15 @@ Next Dispatch(Game& g) {
     con.Pause(g.PauseSeconds);
     return Next::kEnd;
   }
-  if (Is(g.Key, 'N')) {
+  if (Game::IsKey(g.Key, 'N')) {
     g.PrintAt(kMessageLine, kMessageCol, g.PlayerName + " calls for a new deal...");
     con.PrintLine();
     con.Pause(g.PauseSeconds);
     g.Shuffle();
     return Next::kPrompt;
   }
-  if (Is(g.Key, 'Q')) return Next::kEnd;
-  if (Is(g.Key, 'X')) {
+  if (Game::IsKey(g.Key, 'Q')) return Next::kEnd;
+  if (Game::IsKey(g.Key, 'X')) {
     g.ConcealScreen();
     return Next::kRestart;
   }

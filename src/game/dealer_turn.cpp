@@ -63,7 +63,7 @@ void Game::DealerTurn() {
         if (MouseButton == 3) Key = 'X';
         else if (MouseButton != 0) Key.clear();
       }
-      if (Key == "X" || Key == "x") {
+      if (IsKey(Key, 'X')) {
         ConcealScreen();
         continue;
       }

@@ -76,7 +76,7 @@ Game::DealEnd Game::PlayDeal() {
   HideMouseCursor();
   DrawTable();
   DealCommands();
-  if (Key == "Q" || Key == "q") {
+  if (IsKey(Key, 'Q')) {
     console_.SetColor(kRed, kGreen);
     PrintAt(kMessageRow23, kMessageCol, PlayerName + " has terminated the game - thank you for playing...");
     console_.Pause(PauseSeconds);
@@ -91,7 +91,7 @@ Game::DealEnd Game::PlayDeal() {
   Payoff();
   if (PlayerBank <= 0 || DealerBank <= 0) {
     GameOver();
-    return (Key == "Y" || Key == "y") ? DealEnd::kNewGame : DealEnd::kQuit;
+    return IsKey(Key, 'Y') ? DealEnd::kNewGame : DealEnd::kQuit;
   }
   return DealEnd::kNextDeal;
 }

@@ -140,6 +140,11 @@ class Game {
   void HideMouseCursor();
   void ShowMouseCursor();
   void ReleaseMouse();
+  // An input loop's wait for a command, typed or clicked on a command bar
+  // (scanned by `scanBar`); the cursor is shown while it waits.
+  void WaitForBarCommand(void (Game::*scanBar)());
+  // True when `key` is the letter, in upper or lower case.
+  static bool IsKey(const std::string& key, char upper);
   void DrawSetupBar();
   void ScanSetupBar();
   void DrawHand1Bar();

@@ -142,7 +142,7 @@ void Game::Payoff() {
       PollMouse();
       if (MouseButton == 1 || MouseButton == 2) Key = "|";
       if (MouseButton == 3) Key = "X";
-      if (Key == "X" || Key == "x") {
+      if (IsKey(Key, 'X')) {
         ConcealScreen();
         Key.clear();
         break;

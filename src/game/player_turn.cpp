@@ -69,10 +69,6 @@ constexpr std::string_view kUnequalCards = "{name}, you can't split unequal card
 const std::string kCountLabel = "Count =    ";
 constexpr int kBarAreaWidth = 45;
 
-bool Is(const std::string& key, char upper) {
-  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
-}
-
 // An ace scores 1, a ten-valued card 10, anything else 0: 11 is a blackjack.
 int PeekScore(Game& g, int card) {
   g.DecodeCard(card);
@@ -141,7 +137,7 @@ class Turn {
     for (;;) {
       WaitForCommand();
       const std::string& key = g_.Key;
-      if (Is(key, 'H')) {
+      if (Game::IsKey(key, 'H')) {
         Say(kHit);
         g_.DealTarget = h_.dealTarget;
         g_.DealCard();
@@ -151,14 +147,14 @@ class Turn {
         Say(kStand);
         return false;
       }
-      if (Is(key, 'D')) {
+      if (Game::IsKey(key, 'D')) {
         if (Total() != 10 && Total() != 11) {
           Refuse(kDoubleOnlyOn10Or11);
           return true;
         }
         if (Count() == 2) return Double();
       }
-      if (h_.firstHand && Is(key, 'S')) {
+      if (h_.firstHand && Game::IsKey(key, 'S')) {
         if (g_.SplitFlag) {
           Refuse(kAlreadySplit);
           return true;
@@ -172,7 +168,7 @@ class Turn {
           return true;
         }
       }
-      if (Is(key, 'X')) {
+      if (Game::IsKey(key, 'X')) {
         g_.ConcealScreen();
         return true;
       }
@@ -197,18 +193,7 @@ class Turn {
     con.MoveCursor(kMessageLine, kMessageCol);
   }
 
-  void WaitForCommand() {
-    do {
-      g_.ShowMouseCursor();
-      g_.Key.clear();
-      g_.PollKey();
-      g_.PollMouse();
-      g_.Con().MoveCursor(kMessageLine, kMessageCol);
-      (g_.*h_.scanBar)();
-      g_.Con().MoveCursor(kMessageLine, kMessageCol);
-    } while (g_.Key.empty());
-    g_.HideMouseCursor();
-  }
+  void WaitForCommand() { g_.WaitForBarCommand(h_.scanBar); }
 
   // One card for twice the stake; the doubled hand is finished whatever the
   // card brings, and the payoff judges it.

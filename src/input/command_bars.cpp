@@ -190,4 +190,21 @@ void Game::ScanHand1Bar() { ScanBar(*this, kHand1Bar); }
 void Game::DrawHand2Bar() { DrawBar(*this, kHand2Bar); }
 void Game::ScanHand2Bar() { ScanBar(*this, kHand2Bar); }
 
+void Game::WaitForBarCommand(void (Game::*scanBar)()) {
+  do {
+    ShowMouseCursor();
+    Key.clear();
+    PollKey();
+    PollMouse();
+    console_.MoveCursor(table::kMessageLine, table::kMessageCol);
+    (this->*scanBar)();
+    console_.MoveCursor(table::kMessageLine, table::kMessageCol);
+  } while (Key.empty());
+  HideMouseCursor();
+}
+
+bool Game::IsKey(const std::string& key, char upper) {
+  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
+}
+
 }  // namespace game
