@@ -118,6 +118,8 @@ class Game {
   // ---- The table ----
   void DrawTable();
   void DrawMessageFrame();
+  // Hand 2's line on row 14: its label (when asked), "Count =" and its bet.
+  void DrawHand2Panel(bool withLabel);
   void ClearMessageArea();
   // Row 25: both bankrolls, wiping the longest amount that stood there.
   void DrawMoneyLine();

@@ -66,7 +66,6 @@ constexpr std::string_view kDoubleTaken = "{name} takes one card for double on {
 constexpr std::string_view kAlreadySplit = "{name}, you have already split {hand}...";
 constexpr std::string_view kUnequalCards = "{name}, you can't split unequal cards in {hand}...";
 
-const std::string kCountLabel = "Count =    ";
 constexpr int kBarAreaWidth = 45;
 
 // An ace scores 1, a ten-valued card 10, anything else 0: 11 is a blackjack.
@@ -74,16 +73,6 @@ int PeekScore(Game& g, int card) {
   g.DecodeCard(card);
   if (g.CardRank == 1) return 1;
   return g.CardRank > 9 ? 10 : 0;
-}
-
-void DrawHand2Panel(Game& g, bool withLabel) {
-  g.Con().SetColor(kWhite, kGreen);
-  if (withLabel) g.PrintAt(kHand2Row, 1, g.PlayerName + " - Hand 2");
-  g.PrintAt(kHand2Row, kCountCol, kCountLabel);
-  g.Con().SetColor(kLightCyan, kGreen);
-  g.PrintAt(kHand2Row, kBetCol, "Bet $");
-  g.Con().PrintNumber(g.Hand2Bet);
-  g.Con().SetColor(kWhite, kGreen);
 }
 
 class Turn {
@@ -220,7 +209,7 @@ class Turn {
   void Split() {
     g_.SplitFlag = true;
     g_.Hand2Bet = g_.Bet;
-    DrawHand2Panel(g_, true);
+    g_.DrawHand2Panel(true);
     g_.Hand2CardCount = 1;
     g_.Hand2Cards[1] = g_.Hand1Cards[g_.Hand1CardCount];
     g_.Hand1Cards[g_.Hand1CardCount] = 0;
@@ -247,7 +236,7 @@ class Turn {
       for (int row = kHand1CardRow; row <= h_.lastBarRow; ++row)
         g_.PrintAt(row, kCountCol, g_.BlankLine.substr(0, kBarAreaWidth));
       if (!h_.firstHand) {
-        DrawHand2Panel(g_, false);
+        g_.DrawHand2Panel(false);
         g_.UpdateTotals();
       }
     }

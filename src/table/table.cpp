@@ -39,14 +39,7 @@ void Game::DrawTable() {
 
   DrawMoneyLine();
 
-  if (Hand2CardCount > 0) {
-    console_.SetColor(kWhite, kGreen);
-    PrintAt(kHand2Row, 1, PlayerName + " - Hand 2");
-    PrintAt(kHand2Row, kCountCol, kCountLabel);
-    console_.SetColor(kLightCyan, kGreen);
-    PrintAt(kHand2Row, kBetCol, "Bet $");
-    console_.PrintNumber(Hand2Bet);
-  }
+  if (Hand2CardCount > 0) DrawHand2Panel(true);
 
   console_.SetColor(kWhite, kGreen);
   DrawMessageFrame();
@@ -64,6 +57,16 @@ void Game::DrawMoneyLine() {
   console_.PrintNumber(DealerBank);
   PrintAt(kMoneyRow, kPlayerMoneyCol, name + " - $");
   console_.PrintNumber(PlayerBank);
+}
+
+void Game::DrawHand2Panel(bool withLabel) {
+  console_.SetColor(kWhite, kGreen);
+  if (withLabel) PrintAt(kHand2Row, 1, PlayerName + " - Hand 2");
+  PrintAt(kHand2Row, kCountCol, kCountLabel);
+  console_.SetColor(kLightCyan, kGreen);
+  PrintAt(kHand2Row, kBetCol, "Bet $");
+  console_.PrintNumber(Hand2Bet);
+  console_.SetColor(kWhite, kGreen);
 }
 
 void Game::DrawMessageFrame() {
