@@ -36,7 +36,11 @@ namespace {
 // ---- Signals: a flag and a self-pipe, so that a wait wakes at once ----
 
 volatile std::sig_atomic_t gExitSignal = 0;
+// Set when the program goes on after a Ctrl-Z and "fg".
+volatile std::sig_atomic_t gResumed = 0;
 int gWakePipe[2] = {-1, -1};
+
+void OnResume(int) { gResumed = 1; }
 
 void OnExitSignal(int signo) {
   gExitSignal = signo;
@@ -57,6 +61,8 @@ void InstallSignalHandlers() {
   action.sa_handler = OnExitSignal;
   sigemptyset(&action.sa_mask);
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signo, &action, nullptr);
+  action.sa_handler = OnResume;
+  sigaction(SIGCONT, &action, nullptr);
   // A vanished terminal must not kill the program before it restores itself.
   std::signal(SIGPIPE, SIG_IGN);
 }
@@ -268,10 +274,7 @@ class CursesTerminal : public Terminal {
     if (!mouseAvailable_ || on == reporting_) return;
     reporting_ = on;
     DecodeMouse(on);
-    // ncurses asks for button reports; the pointer's cell must be known while
-    // no button is held, so ask for every motion as well.
-    std::fputs(on ? "\033[?1003h" : "\033[?1003l", stdout);
-    std::fflush(stdout);
+    ReportEveryMotion(on);
     if (!on) input_.mouse = MouseReport{input_.mouse.row, input_.mouse.col, false, false, false};
   }
 
@@ -353,7 +356,20 @@ class CursesTerminal : public Terminal {
   // Reads everything the terminal has sent into keys and mouse state; keys
   // typed while the terminal is too small for the table are dropped.
   void ReadInput() {
+    if (gResumed) {
+      // After a suspension ncurses turns its own button reports back on,
+      // which ends the reports of every motion.
+      gResumed = 0;
+      if (reporting_) ReportEveryMotion(true);
+    }
     while (input_.ReadUntilResize(tooSmall_)) OnResize();
+  }
+
+  // ncurses asks for button reports; the pointer's cell must be known while
+  // no button is held, so ask for every motion as well.
+  static void ReportEveryMotion(bool on) {
+    std::fputs(on ? "\033[?1003h" : "\033[?1003l", stdout);
+    std::fflush(stdout);
   }
 
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
@@ -405,6 +421,10 @@ class CursesTerminal : public Terminal {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
     const int ready = poll(fds, gWakePipe[0] >= 0 ? 2 : 1, std::max(ms, 0));
     DrainWakePipe();
+    // A terminal that is gone for good (its window closed without a hang-up
+    // signal reaching the game) ends the game as a hang-up does, instead of
+    // waking the wait loop again and again.
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) gExitSignal = SIGHUP;
     // poll also returns early on SIGWINCH (EINTR); ncurses then reports the resize.
     return ready > 0 || (ready < 0 && errno == EINTR);
   }
