@@ -60,7 +60,7 @@ void Game::DealerTurn() {
       if (MouseActive) {
         PollMouse();
         // A single click means nothing here, and takes a key of the same pass with it.
-        if (MouseButton == 3) Key = "X";
+        if (MouseButton == 3) Key.assign(1, 'X');
         else if (MouseButton != 0) Key.clear();
       }
       if (IsKey(Key, 'X')) {
