@@ -65,7 +65,15 @@ void Console::PutChar(unsigned char ch) {
 }
 
 void Console::PrintText(std::string_view text) {
-  for (char c : text) PutChar(static_cast<unsigned char>(c));
+  Cell cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  for (char c : text) {
+    if (col_ > kCols || row_ > kRows) {
+      PutChar(static_cast<unsigned char>(c));  // wraps, or scrolls
+      continue;
+    }
+    cell.ch = static_cast<std::uint8_t>(c);
+    screen_.Put(row_, col_++, cell);
+  }
 }
 
 void Console::PrintNumber(float value) {

@@ -14,6 +14,10 @@ std::string NumberText(float value) {
   double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude == 0.0) return " 0";
   if (std::isinf(magnitude)) return sign + "1.701412E+38";
+  // Whole amounts below ten million, the common case, print as they are.
+  if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
+    return sign + std::to_string(static_cast<long>(magnitude));
+  }
 
   // Seven significant digits, correctly rounded: d.dddddde±XX.
   char buf[32];

@@ -8,13 +8,6 @@ namespace console {
 
 Screen::Screen() { cells_.fill(Cell{}); }
 
-void Screen::Put(int row, int col, Cell cell) {
-  Cell& at = cells_[Index(row, col)];
-  if (at == cell) return;
-  at = cell;
-  ++changes_;
-}
-
 void Screen::Fill(Cell cell) {
   for (Cell& c : cells_) {
     if (!(c == cell)) {

@@ -25,7 +25,12 @@ class Screen {
 
   // Rows and columns are 1-based, as everywhere in the game.
   const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }
-  void Put(int row, int col, Cell cell);
+  void Put(int row, int col, Cell cell) {
+    Cell& at = cells_[Index(row, col)];
+    if (at == cell) return;
+    at = cell;
+    ++changes_;
+  }
   void Fill(Cell cell);
   // Moves every row up by one and blanks the last; counted, since the game
   // itself must never make the screen scroll.

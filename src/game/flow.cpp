@@ -9,7 +9,7 @@ namespace game {
 
 Game::Game(console::Console& console, input::MouseKit& mouse) : console_(console), mouse_(mouse) {}
 
-void Game::PrintAt(int row, int col, const std::string& text) {
+void Game::PrintAt(int row, int col, std::string_view text) {
   console_.MoveCursor(row, col);
   console_.PrintText(text);
 }

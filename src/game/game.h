@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "input/mouse_kit.h"
@@ -158,7 +159,7 @@ class Game {
   input::MouseKit& Mouse() { return mouse_; }
 
   // Convenience for drawing: MoveCursor then PrintText.
-  void PrintAt(int row, int col, const std::string& text);
+  void PrintAt(int row, int col, std::string_view text);
 
  private:
   console::Console& console_;
