@@ -1,0 +1,451 @@
+#!/usr/bin/env python3
+"""The real program under bad conditions: every way it can end leaves the
+terminal as it was, a resize redraws the table as it was, no terminal or an
+unusable terminal type gets a one-line message, and a locale without UTF-8
+plays in ASCII."""
+
+import os
+import pty
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from pane import Pane
+from play_test import play_deal, setup, wait_deal_prompt
+import table_check as tc
+
+BINARY = os.path.abspath(sys.argv[1])
+ONLY = sys.argv[2] if len(sys.argv) > 2 else ""  # runs only the checks whose names hold it
+RESULTS = []
+
+# After the game: the cursor shown, no mouse mode left on, the main screen.
+EXIT_FLAGS = {"cursor_flag": "1", "mouse_any_flag": "0", "mouse_all_flag": "0",
+              "mouse_button_flag": "0", "mouse_standard_flag": "0", "alternate_on": "0"}
+
+
+def check(name, fn, *args):
+    if ONLY not in name:
+        return
+    try:
+        fn(*args)
+        print("PASS", name)
+        RESULTS.append(True)
+    except AssertionError as error:
+        print("FAIL", name, repr(error) if not str(error) else error)
+        traceback.print_exc()
+        RESULTS.append(False)
+
+
+def in_pane(fn, binary=BINARY, **pane_args):
+    """Runs fn(pane) on a fresh pane, showing the screen when it fails."""
+    for attempt in range(5):
+        try:
+            pane = Pane(binary, **pane_args)
+            break
+        except subprocess.CalledProcessError as error:
+            # The last pane's server may still be shutting down on the same socket.
+            if attempt == 4:
+                raise AssertionError("tmux did not start: %s" % error.stderr)
+            time.sleep(0.5)
+    try:
+        fn(pane)
+    except AssertionError as error:
+        try:
+            screen = "\n".join(pane.text())
+        except subprocess.CalledProcessError:
+            screen = "(no pane left)"
+        raise AssertionError("%s\n%s" % (error, screen))
+    finally:
+        pane.close()
+
+
+def flags(pane, names):
+    fmt = "\t".join("#{%s}" % n for n in names)
+    return dict(zip(names, pane.tmux("display-message", "-p", "-t", "game", fmt).strip("\n").split("\t")))
+
+
+def game_pid(pane):
+    for _ in range(100):
+        out = subprocess.run(["pgrep", "-f", "^" + BINARY + "$"], capture_output=True, text=True).stdout.split()
+        if out:
+            return int(out[0])
+        time.sleep(0.05)
+    raise AssertionError("the game is not running")
+
+
+def ended(pid, limit=10.0):
+    """True once the process is gone (or a zombie) within `limit` seconds."""
+    end = time.time() + limit
+    while time.time() < end:
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                if f.read().split(")")[-1].split()[0] in ("Z", "X"):
+                    return True
+        except FileNotFoundError:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def cells_text(pane, rows=25, cols=80):
+    """The top-left 25x80 cells: character, colours, blinking."""
+    grid = pane.cells()
+    out = []
+    for r in range(rows):
+        row = grid[r] if r < len(grid) else []
+        out.append(tuple((c.ch, c.fg, c.bg, c.blink) for c in row[:cols]))
+    return out
+
+
+# ---- Every way the game ends restores the terminal ----
+
+def to_deal_prompt(pane, mouse="Y"):
+    setup(pane, name="Ann", bankroll="100", mouse=mouse)
+    wait_deal_prompt(pane, "Ann")
+
+
+def to_hand_turn(pane):
+    to_deal_prompt(pane)
+    pane.literal("b")
+    pane.wait_for("New bet = ? ")
+    pane.literal("5")
+    pane.keys("Enter")
+    # A blackjack ends the turn at once: the payoff is a wait as good.
+    pane.wait_any(["choose Hand 1 action", "(STRIKE ANY KEY TO CONTINUE)"], 30)
+    pane.settle(1.3)
+
+
+def to_game_over(pane):
+    setup(pane, name="Bo", bankroll="1", mouse="Y")
+    wait_deal_prompt(pane, "Bo")
+    pane.literal("b")
+    pane.wait_for("New bet = ? ")
+    pane.literal("1")
+    pane.keys("Enter")
+    for _ in range(30):
+        play_deal(pane, "Bo")
+        pane.literal(" ")
+        if pane.wait_any(["Do you wish to play again? (Y/N) :", "choose command -"], 20).startswith("Do you"):
+            return
+        pane.settle(0.6)
+        pane.keys("Enter")  # a push: the same bet again
+    raise AssertionError("no game over in 30 deals")
+
+
+def to_shuffle(pane):
+    to_deal_prompt(pane)
+    pane.literal("b")
+    pane.wait_for("New bet = ? ")
+    pane.literal("5")
+    pane.keys("Enter")
+    pane.wait_for("Shuffling cards...", 20)
+
+
+def to_small_terminal(pane):
+    to_deal_prompt(pane)
+    pane.tmux("resize-window", "-t", "game", "-x", "70", "-y", "20")
+    pane.wait_for("This one is 70x20: please make it larger.")
+
+
+def to_concealment(pane):
+    to_deal_prompt(pane)
+    pane.literal("x")
+    pane.wait_for("A:\\>_")
+
+
+def to_name_field(pane):
+    pane.wait_for("Player's Name: _")
+
+
+def ending(reach, finish, status, mouse_on=True):
+    def run(pane):
+        reach(pane)
+        if mouse_on:
+            assert flags(pane, ["mouse_any_flag"]) == {"mouse_any_flag": "1"}, "the mouse is reporting"
+        if isinstance(finish, int):
+            os.kill(game_pid(pane), finish)
+        else:
+            pane.keys(*finish)
+        rc = pane.exited(15)
+        assert rc == status, "exit status %d, not %d" % (rc, status)
+        pane.restored()
+        assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, flags(pane, list(EXIT_FLAGS))
+    return run
+
+
+ENDINGS = [
+    ("Q at the deal commands", ending(to_deal_prompt, ["q"], 0)),
+    ("N at game over", ending(to_game_over, ["n"], 0)),
+    ("Ctrl-C in a hand's turn", ending(to_hand_turn, ["C-c"], 130)),
+    ("SIGTERM in the shuffle", ending(to_shuffle, signal.SIGTERM, 143)),
+    ("SIGHUP while the terminal is too small", ending(to_small_terminal, signal.SIGHUP, 129)),
+    ("SIGQUIT on the concealment screen", ending(to_concealment, signal.SIGQUIT, 131)),
+    ("SIGTERM in the name field", ending(to_name_field, signal.SIGTERM, 143, mouse_on=False)),
+    ("Ctrl-\\ at the deal commands", ending(to_deal_prompt, ["C-\\"], 131)),
+]
+
+
+def suspended_and_resumed(pane):
+    """Ctrl-Z gives the shell its terminal back; fg brings back the table
+    and every report of the mouse."""
+    to_deal_prompt(pane)
+    before = cells_text(pane)
+    assert flags(pane, ["mouse_all_flag"]) == {"mouse_all_flag": "1"}, "every motion reported"
+    pane.keys("C-z")
+    pane.wait_for("Stopped")
+    # The shell goes on with its command line: the settings it records now
+    # are those of the suspended game.
+    assert pane.exited() == 128 + signal.SIGTSTP, "stopped"
+    pane.restored()
+    assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, "suspended: " + repr(flags(pane, list(EXIT_FLAGS)))
+    pane.literal("fg")
+    pane.keys("Enter")
+    pane.wait_for("choose command -")
+    pane.settle(0.6)
+    assert cells_text(pane) == before, "the table came back as it was"
+    got = flags(pane, ["cursor_flag", "mouse_all_flag", "alternate_on"])
+    assert got == {"cursor_flag": "0", "mouse_all_flag": "1", "alternate_on": "1"}, got
+    pid = game_pid(pane)
+    pane.literal("q")
+    assert ended(pid), "the game ended after Q"
+    pane.literal("echo $? > {w}/rc; stty -g > {w}/after; echo QUIT DONE".format(w=pane.work))
+    pane.keys("Enter")
+    pane.wait_for("QUIT DONE")
+    assert open(os.path.join(pane.work, "rc")).read().strip() == "0", "exit status after fg and Q"
+    pane.restored()
+    assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, flags(pane, list(EXIT_FLAGS))
+
+
+def terminal_gone(pane):
+    """A window closed without a hang-up reaching the game (it runs in a
+    session of its own): the game ends rather than waiting on a dead terminal."""
+    pane.wait_for("Player's Name: _")
+    pid = game_pid(pane)
+    pane.tmux("kill-server")
+    if not ended(pid):
+        os.kill(pid, signal.SIGKILL)
+        raise AssertionError("the game went on without its terminal")
+
+
+# ---- A resize redraws the table as it was ----
+
+SIZES = [(60, 20), (80, 24), (79, 25), (100, 30)]
+
+
+def resize_keeps(pane, phase):
+    before = cells_text(pane)
+    for cols, rows in SIZES:
+        pane.tmux("resize-window", "-t", "game", "-x", str(cols), "-y", str(rows))
+        if cols < 80 or rows < 25:
+            pane.wait_for("This one is %dx%d: please make it larger." % (cols, rows))
+        else:
+            time.sleep(0.3)
+            assert cells_text(pane) == before, "%s: the table at %dx%d" % (phase, cols, rows)
+            assert all(not line.strip() for line in pane.text()[25:]), "below the table stays blank"
+        pane.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+        pane.settle(0.5)
+        after = cells_text(pane)
+        assert after == before, "%s, after %dx%d and back:\n%s" % (
+            phase, cols, rows, "\n".join("".join(c[0] for c in row) for row in after))
+
+
+def resizes(pane):
+    pane.wait_for("Player's Name: _")
+    pane.literal("Ann")
+    resize_keeps(pane, "the name field")
+    pane.keys("Enter")
+    pane.wait_for("Bankroll amount, $ _")
+    pane.literal("100")
+    pane.keys("Enter")
+    pane.literal("1")
+    pane.literal("Y")
+    pane.wait_for("Do you wish the mouse to be active?")
+    pane.literal("N")
+    pane.wait_for("choose the card backs")
+    pane.literal("Y")
+    pane.wait_for("Choose card back color")
+    pane.settle(0.6)
+    resize_keeps(pane, "the card back chooser")
+    pane.keys("Enter")
+    pane.wait_for("Choose desired card back,")
+    pane.keys("Enter")
+    pane.wait_for("Current selections okay? (Y/N) :")
+    pane.literal("Y")
+    wait_deal_prompt(pane, "Ann")
+    pane.literal("b")
+    pane.wait_for("New bet = ? ")
+    pane.literal("5")
+    pane.keys("Enter")
+    # Resized in the shuffle's animation: the deal goes on and its table is whole.
+    pane.wait_for("Shuffling cards...", 20)
+    pane.tmux("resize-window", "-t", "game", "-x", "60", "-y", "20")
+    pane.wait_for("This one is 60x20: please make it larger.")
+    time.sleep(0.5)
+    pane.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+    turns = ["choose Hand 1 action", "choose Hand 2 action", "(STRIKE ANY KEY TO CONTINUE)"]
+    pane.wait_any(turns, 30)
+    pane.settle(1.3)
+    text = pane.text()
+    assert text[0].startswith("Dealer") and text[9].startswith("Ann - Hand 1"), "the table after the shuffle"
+    assert tc.hand(pane.cells(), 11), "Hand 1 holds its cards"
+    tc.check_counts(pane)
+    # A blackjack has no turn: deal again until a turn and a payoff are resized.
+    phases = {"a hand's turn", "the payoff"}
+    for _ in range(10):
+        while True:
+            pane.wait_any(turns, 40)
+            pane.settle(1.3)
+            seen = pane.wait_any(turns, 5)
+            if seen.startswith("(STRIKE"):
+                break
+            if "a hand's turn" in phases:
+                phases.discard("a hand's turn")
+                resize_keeps(pane, "a hand's turn")
+            pane.keys("Enter")  # stand
+            time.sleep(0.3)
+        if "the payoff" in phases:
+            phases.discard("the payoff")
+            resize_keeps(pane, "the payoff")
+            pane.literal("x")
+            pane.wait_for("A:\\>_")
+            resize_keeps(pane, "the concealment screen")
+            pane.literal(" ")
+            pane.wait_for("(STRIKE ANY KEY TO CONTINUE)")
+        pane.literal(" ")
+        wait_deal_prompt(pane, "Ann")
+        if not phases:
+            break
+        pane.keys("Enter")  # the same bet
+    assert not phases, "never reached " + ", ".join(phases)
+    pane.literal("q")
+    assert pane.exited() == 0
+    pane.restored()
+
+
+# ---- No terminal, or one the game cannot use ----
+
+def run_without_pane(stdin, stdout, env):
+    """Runs the program with a pseudo-terminal for whatever is "pty"; returns
+    the exit status, standard error and what reached the terminal."""
+    master, slave = pty.openpty()
+    fds = {"pty": slave, "null": subprocess.DEVNULL, "pipe": subprocess.PIPE}
+    proc = subprocess.Popen([BINARY], stdin=fds[stdin], stdout=fds[stdout], stderr=subprocess.PIPE,
+                            env=env, start_new_session=True)
+    if stdin == "pipe":
+        try:
+            proc.stdin.write(b"\n")
+            proc.stdin.close()
+        except BrokenPipeError:
+            pass
+    try:
+        rc = proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+        raise AssertionError("the game started")
+    os.close(slave)
+    written = b""
+    while select.select([master], [], [], 0)[0]:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        written += chunk
+    os.close(master)
+    err = proc.stderr.read().decode()
+    if proc.stdout:
+        written += proc.stdout.read()
+    return rc, err, written
+
+
+BASE_ENV = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
+NOT_A_TERMINAL = "standard input and output must be a terminal"
+NO_TERM = "needs a full-screen terminal"
+
+UNUSABLE = [
+    # name, stdin, stdout, TERM (None: unset), words the message holds
+    ("input from /dev/null", "null", "pty", "xterm", NOT_A_TERMINAL),
+    ("input from a pipe", "pipe", "pty", "xterm", NOT_A_TERMINAL),
+    ("output to /dev/null", "pty", "null", "xterm", NOT_A_TERMINAL),
+    ("output to a pipe", "pty", "pipe", "xterm", NOT_A_TERMINAL),
+    ("TERM unset", "pty", "pty", None, NO_TERM),
+    ("TERM empty", "pty", "pty", "", NO_TERM),
+    ("TERM dumb", "pty", "pty", "dumb", NO_TERM),
+    ("TERM unknown", "pty", "pty", "nosuchterm", 'the terminal type "nosuchterm" is unknown'),
+]
+
+
+def unusable(stdin, stdout, term, words):
+    env = dict(BASE_ENV)
+    if term is not None:
+        env["TERM"] = term
+    rc, err, written = run_without_pane(stdin, stdout, env)
+    assert rc == 2, "exit status %d" % rc
+    lines = err.split("\n")
+    assert len(lines) == 2 and lines[1] == "" and lines[0].startswith("blackjack: "), repr(err)
+    assert words in lines[0], repr(err)
+    assert written == b"", "nothing reaches the terminal: %r" % written[:80]
+
+
+# ---- A locale without UTF-8 plays in ASCII ----
+
+ASCII_SUITS = "hcds"
+
+
+def ascii_hand(rows, top):
+    labels = []
+    for n in range(1, 6):
+        cell = rows[top - 1][6 * n - 5]
+        if cell.ch not in ASCII_SUITS or cell.bg != 7:
+            break
+        labels.append(cell.ch + "".join(c.ch for c in rows[top - 1][6 * n - 4: 6 * n - 2]).strip("# "))
+    return labels
+
+
+def plays_in_ascii(pane):
+    to_hand_turn(pane)
+    text = pane.text()
+    bad = {ch for line in text for ch in line if not " " <= ch <= "~"}
+    assert not bad, "only ASCII on the screen, not %r" % sorted(bad)
+    frame = (text[17][0], text[17][79], text[23][0], text[23][79], text[17][1], text[18][0])
+    assert frame == ("+", "+", "+", "+", "=", "|"), frame
+    rows = pane.cells()
+    hand = ascii_hand(rows, 11)
+    assert len(hand) >= 2 and all(len(label) in (2, 3) for label in hand), hand
+    assert tc.count_at(text, 10) == tc.hand_total(hand), (hand, text[9])
+    foot = "".join(c.ch for c in rows[12][1:6]).strip("#")
+    assert foot == hand[0], "the label at the card's foot: %r" % foot
+    pane.keys("C-c")
+    assert pane.exited() == 130
+    pane.restored()
+
+
+LOCALES = [("LANG=C", "C"), ("LC_ALL=C over a UTF-8 LANG", "C.UTF-8 LC_ALL=C"),
+           ("an unknown UTF-8 locale", "xx_XX.UTF-8")]
+
+
+if __name__ == "__main__":
+    for name, fn in ENDINGS:
+        check("restored after " + name, in_pane, fn)
+    check("Ctrl-Z and fg", in_pane, suspended_and_resumed)
+    with tempfile.TemporaryDirectory() as own:
+        wrapper = os.path.join(own, "own-session")
+        with open(wrapper, "w") as f:
+            f.write("#!/bin/sh\nexec setsid -w %s\n" % BINARY)
+        os.chmod(wrapper, 0o755)
+        check("the terminal gone", in_pane, terminal_gone, wrapper)
+    check("resizes in every phase", in_pane, resizes)
+    for name, *args in UNUSABLE:
+        check(name, unusable, *args)
+    for name, lang in LOCALES:
+        # The pane's command line sets LANG=<lang>, so a second variable can follow.
+        check("ASCII with " + name, lambda: in_pane(plays_in_ascii, lang=lang))
+    failed = RESULTS.count(False)
+    print("%d passed, %d failed" % (len(RESULTS) - failed, failed))
+    sys.exit(1 if failed else 0)
