@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -553,6 +554,15 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game) {
   set_term(screen);
   gGameScreen = screen;
   ConfigureScreen();
+  // Ctrl-S must not stop the game's output: a stopped terminal blocks every
+  // write, and with it the game's answer to a signal. Ctrl-S and Ctrl-Q
+  // become keys that the game ignores; the shell gets its own settings back.
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) == 0) {
+    mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    def_prog_mode();
+  }
 
   int status = 0;
   std::string failure;

@@ -161,6 +161,15 @@ def to_name_field(pane):
     pane.wait_for("Player's Name: _")
 
 
+def after_ctrl_s(pane):
+    """Ctrl-S would stop a terminal's output, and a game blocked in its
+    writes could answer no signal."""
+    pane.wait_for("Player's Name: _")
+    pane.keys("C-s")
+    pane.literal("Ann")
+    pane.wait_for("Player's Name: Ann_")
+
+
 def ending(reach, finish, status, mouse_on=True):
     def run(pane):
         reach(pane)
@@ -186,6 +195,7 @@ ENDINGS = [
     ("SIGQUIT on the concealment screen", ending(to_concealment, signal.SIGQUIT, 131)),
     ("SIGTERM in the name field", ending(to_name_field, signal.SIGTERM, 143, mouse_on=False)),
     ("Ctrl-\\ at the deal commands", ending(to_deal_prompt, ["C-\\"], 131)),
+    ("SIGTERM after Ctrl-S", ending(after_ctrl_s, signal.SIGTERM, 143, mouse_on=False)),
 ]
 
 
@@ -209,13 +219,17 @@ def suspended_and_resumed(pane):
     assert cells_text(pane) == before, "the table came back as it was"
     got = flags(pane, ["cursor_flag", "mouse_all_flag", "alternate_on"])
     assert got == {"cursor_flag": "0", "mouse_all_flag": "1", "alternate_on": "1"}, got
+    # The game's own settings came back: Ctrl-S is a key like any other
+    # (it opens the bet entry) and stops nothing.
+    pane.keys("C-s")
+    pane.wait_for("New bet = ? ")
     pid = game_pid(pane)
-    pane.literal("q")
-    assert ended(pid), "the game ended after Q"
+    pane.keys("C-c")
+    assert ended(pid), "the game ended after Ctrl-C"
     pane.literal("echo $? > {w}/rc; stty -g > {w}/after; echo QUIT DONE".format(w=pane.work))
     pane.keys("Enter")
     pane.wait_for("QUIT DONE")
-    assert open(os.path.join(pane.work, "rc")).read().strip() == "0", "exit status after fg and Q"
+    assert open(os.path.join(pane.work, "rc")).read().strip() == "130", "exit status after fg and Ctrl-C"
     pane.restored()
     assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, flags(pane, list(EXIT_FLAGS))
 
