@@ -80,8 +80,12 @@ def parse_screen(text):
 
 
 class Pane:
+    opened = 0
+
     def __init__(self, binary, cols=80, rows=25, term="tmux-256color", lang="C.UTF-8"):
-        self.socket = "blackjack-e2e-%d" % os.getpid()
+        # A server of its own for each pane: the last one may still be going away.
+        Pane.opened += 1
+        self.socket = "blackjack-e2e-%d-%d" % (os.getpid(), Pane.opened)
         self.work = tempfile.mkdtemp()
         self.binary = os.path.abspath(binary)
         env = "env -i PATH=/usr/bin:/bin HOME=%s TERM=%s LANG=%s" % (self.work, term, lang)
