@@ -65,14 +65,17 @@ void Console::PutChar(unsigned char ch) {
 }
 
 void Console::PrintText(std::string_view text) {
-  Cell cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
-  for (char c : text) {
+  const auto fg = static_cast<std::uint8_t>(fg_);
+  const auto bg = static_cast<std::uint8_t>(bg_);
+  size_t done = 0;
+  while (done < text.size()) {
     if (col_ > kCols || row_ > kRows) {
-      PutChar(static_cast<unsigned char>(c));  // wraps, or scrolls
+      PutChar(static_cast<unsigned char>(text[done++]));  // wraps, or scrolls
       continue;
     }
-    cell.ch = static_cast<std::uint8_t>(c);
-    screen_.Put(row_, col_++, cell);
+    const int n = screen_.PutRun(row_, col_, text.data() + done, static_cast<int>(text.size() - done), fg, bg);
+    col_ += n;
+    done += static_cast<size_t>(n);
   }
 }
 

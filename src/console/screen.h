@@ -16,7 +16,9 @@ struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t fg = 7;
   std::uint8_t bg = 0;
-  bool operator==(const Cell&) const = default;
+  bool operator==(const Cell& other) const {
+    return ch == other.ch && fg == other.fg && bg == other.bg;
+  }
 };
 
 class Screen {
@@ -30,6 +32,19 @@ class Screen {
     if (at == cell) return;
     at = cell;
     ++changes_;
+  }
+  // Writes the characters of `text` from (row, col) on in one colour, as far
+  // as the row goes; returns how many were written.
+  int PutRun(int row, int col, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
+    const int n = length < kCols - col + 1 ? length : kCols - col + 1;
+    Cell* at = &cells_[Index(row, col)];
+    for (int i = 0; i < n; ++i, ++at) {
+      const std::uint8_t ch = static_cast<std::uint8_t>(text[i]);
+      if (at->ch == ch && at->fg == fg && at->bg == bg) continue;
+      *at = Cell{ch, fg, bg};
+      ++changes_;
+    }
+    return n;
   }
   void Fill(Cell cell);
   // Moves every row up by one and blanks the last; counted, since the game
