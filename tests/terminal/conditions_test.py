@@ -42,15 +42,7 @@ def check(name, fn, *args):
 
 def in_pane(fn, binary=BINARY, **pane_args):
     """Runs fn(pane) on a fresh pane, showing the screen when it fails."""
-    for attempt in range(5):
-        try:
-            pane = Pane(binary, **pane_args)
-            break
-        except subprocess.CalledProcessError as error:
-            # The last pane's server may still be shutting down on the same socket.
-            if attempt == 4:
-                raise AssertionError("tmux did not start: %s" % error.stderr)
-            time.sleep(0.5)
+    pane = Pane(binary, **pane_args)
     try:
         fn(pane)
     except AssertionError as error:
