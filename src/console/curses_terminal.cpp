@@ -203,8 +203,6 @@ class CursesTerminal : public Terminal {
     if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
     mousemask(0, nullptr);
     mouseAvailable_ = present != 0;
-    const char* term = std::getenv("TERM");
-    termName_ = term ? term : "";
   }
 
   ~CursesTerminal() override {
@@ -449,7 +447,6 @@ class CursesTerminal : public Terminal {
   bool reporting_ = false;
   bool tooSmall_ = false;
   bool haveLast_ = false;
-  std::string termName_;
   Screen last_;
   std::array<Cell, kRows * kCols> shown_{};
   InputReader input_;
