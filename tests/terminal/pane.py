@@ -169,3 +169,7 @@ class Pane:
         after = open(os.path.join(self.work, "after")).read()
         assert before == after, "terminal settings changed"
         assert any("USER SCREEN" in line for line in self.text()), "the user's screen did not come back"
+
+    def pid(self):
+        out = subprocess.run(["pgrep", "-f", "^" + self.binary + "$"], capture_output=True, text=True).stdout
+        return int(out.split()[0]) if out.split() else None
