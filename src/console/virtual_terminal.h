@@ -44,7 +44,6 @@ class VirtualTerminal : public Terminal {
   // The screen as shown at each animation frame.
   std::function<void(const Screen&, Pace)> onFrame;
   int Frames() const { return frames_; }
-  int Presents() const { return presents_; }
 
   // Terminal
   std::string TakeKey() override;
@@ -53,7 +52,7 @@ class VirtualTerminal : public Terminal {
   void WaitIdle() override;
   void Sleep(double seconds) override;
   void Frame(const Screen& screen, Pace pace) override;
-  void Present(const Screen&) override { ++presents_; }
+  void Present(const Screen&) override {}
   double Now() override { return now_; }
   double SecondsSinceMidnight() override { return 43200.0 + now_; }
   bool MouseAvailable() override { return mouseAvailable_; }
@@ -77,7 +76,6 @@ class VirtualTerminal : public Terminal {
   bool mouseAvailable_ = false;
   bool mouseReporting_ = false;
   int frames_ = 0;
-  int presents_ = 0;
 };
 
 }  // namespace console
