@@ -21,8 +21,8 @@ void Game::StartUp() {
   console_.ClearScreen();
   PrintAt(1, 1, "Just a moment...");
   console_.Refresh();
-  // Every run deals differently.
-  console_.SeedRandom(console_.ClockSeconds());
+  // Every run deals differently, unless a seed replays a shoe.
+  console_.SeedRandom(ShoeSeed ? *ShoeSeed : console_.ClockSeconds());
 
   BlankLine = "          ";
   for (int i = 0; i < 4; ++i) BlankLine += BlankLine;

@@ -4,6 +4,7 @@
 // working on this one object.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ class Game {
   // The whole program: start-up, games and deals, and the exit. Returns when
   // the player has left (or a signal ended the program).
   void Run();
+
+  // A fixed seed for the shoe, from the command line or the page's address,
+  // so that a shoe can be replayed; without one every run deals differently.
+  std::optional<double> ShoeSeed;
 
   // ---- Player, money and settings ----
   std::string PlayerName;

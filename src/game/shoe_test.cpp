@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -311,6 +312,26 @@ TEST(OpeningDeal, AnEmptyShoeTakesBackTheDiscards) {
   EXPECT_EQ(t.game.DeckCount, 48);
   EXPECT_TRUE(AllFiftyTwoOnce(t));
   EXPECT_EQ(t.Text(7, 28, 25), std::string(25, ' '));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> ShuffledShoe(std::optional<double> seed, double clock) {
+  TestGame t;
+  t.vt.Sleep(clock);  // another time of day
+  t.game.ShoeSeed = seed;
+  t.game.StartUp();
+  t.game.DrawTable();
+  t.game.Shuffle();
+  return {t.game.Deck.begin() + 1, t.game.Deck.begin() + 1 + t.game.DeckCount};
+}
+
+TEST(Shuffle, AFixedSeedReplaysTheShoeWhateverTheClock) {
+  EXPECT_EQ(ShuffledShoe(7, 100), ShuffledShoe(7, 5000));
+  EXPECT_NE(ShuffledShoe(7, 100), ShuffledShoe(8, 100));
+  EXPECT_NE(ShuffledShoe(std::nullopt, 100), ShuffledShoe(std::nullopt, 5000));
 }
 
 }  // namespace
