@@ -80,6 +80,9 @@ class Dialogue {
         continue;
       }
       const bool digit = code >= '0' && code <= '9';
+      // A bankroll of 0 would give a game that can never end: a zero is not
+      // taken as the first digit, so 0500 still gives 500.
+      if (field == Field::kBankroll && code == '0' && text.empty()) continue;
       if (field == Field::kPause) {
         if (code == 13) text = "3";
         else if (digit && code != '0') text = static_cast<char>(code);
@@ -123,7 +126,6 @@ void Game::PlayerSetup() {
     dialogue.Start();
     MouseActive = false;
     PlayerName = dialogue.Edit(kNameRow, kNamePrompt, Field::kName);
-    // Leading zeros are harmless: 0500 gives 500.
     PlayerBank = console::ParseNumber(dialogue.Edit(kBankrollRow, kBankrollPrompt, Field::kBankroll));
     PauseSeconds = dialogue.Edit(kPauseRow, kPausePrompt, Field::kPause)[0] - '0';
     dialogue.Ask(kConfirmRow, kConfirmPrompt);

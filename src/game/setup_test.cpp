@@ -36,7 +36,7 @@ TEST(PlayerSetup, FieldsTakeOnlyTheirKeys) {
       {{" Bo-b. Smith\r", "300\r", "7"}, "Bob Smith", 300, 7},
       {{"\b", "Ann\r", "\b0500\r", "\b", "0", "9"}, "Ann", 500, 9},
       {{"Bob\b\r", "1.5-\r", "2"}, "Bo", 15, 2},
-      {{"A", kUp, kLeft, "l\r", "0\r", kDown, "\r"}, "Al", 0, 3},
+      {{"A", kUp, kLeft, "l\r", "0\r", kDown, "\r"}, "Al", 500, 3},
       {{longName + "\r", "12345678901\r", "1"}, longName.substr(0, kNameLimit), 123456, 1},
   };
   for (const auto& c : cases) {
@@ -49,6 +49,34 @@ TEST(PlayerSetup, FieldsTakeOnlyTheirKeys) {
     EXPECT_EQ(t.game.PauseSeconds, c.pause) << c.name;
     EXPECT_EQ(t.Text(1, 1, 36 + c.name.size() + 2), kNamePrompt + c.name + "  ");
     EXPECT_TRUE(t.Colors(1, 1, 80, table::kWhite, table::kGreen));
+  }
+}
+
+// A bankroll of 0 could never end the game: the field takes no zero as its
+// first digit, and an empty field still gives the default.
+TEST(PlayerSetup, TheBankrollFieldRefusesALeadingZero) {
+  const struct {
+    std::string keys;
+    std::string shown;  // the field after the keys, before ENTER
+    float bank;
+  } cases[] = {
+      {"0", "", 500},
+      {"00", "", 500},
+      {"0500", "500", 500},
+      {"100", "100", 100},
+      {"5\b0", "", 500},
+      {"0.5", "5", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestGame t;
+    t.vt.Keys("\r" + c.keys);
+    std::string field;
+    t.vt.At([&] { field = t.Text(3, 37, 10); }, 1);
+    t.vt.Keys("\r\rYN");
+    t.game.PlayerSetup();
+    EXPECT_EQ(field, c.shown + "_ " + std::string(8 - c.shown.size(), ' '));
+    EXPECT_EQ(t.game.PlayerBank, c.bank);
   }
 }
 
