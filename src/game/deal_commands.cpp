@@ -63,6 +63,8 @@ Next BetEntry(Game& g) {
     } else {
       break;
     }
+    // The refusal stands over the typed amount: nothing of it may show.
+    g.BlankRestOfField(kMessageLastCol);
     con.Pause(g.PauseSeconds);
     ClearAnswerLine(g);
   }

@@ -68,6 +68,9 @@ TEST(DealCommands, TheBetEntry) {
       {"0.99", "Invalid bet value...", 0.99f},
       {"-5", "Invalid bet value...", -5},
       {"500.5", "You don't have that much money...", 500.5},
+      // Typed lines longer than their refusal: nothing of them shows behind it.
+      {"50000000000000000000000099", "You don't have that much money...", 5e25f},
+      {"abcdefghijklmnopqrstuvwxyz", "Invalid bet value...", 0},
   };
   for (const auto& c : cases) {
     Table t;

@@ -129,6 +129,12 @@ class Game {
   void ClearMessageArea();
   // Row 25: both bankrolls, wiping the longest amount that stood there.
   void DrawMoneyLine();
+  // "Bet $" and the amount at column 65 of a hand's panel line, in light
+  // cyan, with the rest of the line wiped.
+  void DrawBet(int row, float bet);
+  // Wipes a field from the print position to `lastCol` with bare cloth, so
+  // that a shorter text leaves nothing of a longer one; the colour is kept.
+  void BlankRestOfField(int lastCol);
   void DrawCard();
   // The face of a card at rest (rows top..top+2 from col), as the dealer's
   // turn shows the hole card; uses the last decoded card.

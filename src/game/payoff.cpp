@@ -123,13 +123,8 @@ void Game::Payoff() {
     if (SplitFlag) dealerResult -= Settle(*this, kSettledHand2);
     PrintResultMarker(*this, kDealerMarkerRow, dealerResult);
 
-    console_.SetColor(kLightCyan, kGreen);
-    PrintAt(kHand1Row, kBetCol, "Bet $");
-    console_.PrintNumber(Bet);
-    if (Hand2Bet > 0) {
-      PrintAt(kHand2Row, kBetCol, "Bet $");
-      console_.PrintNumber(Hand2Bet);
-    }
+    DrawBet(kHand1Row, Bet);
+    if (Hand2Bet > 0) DrawBet(kHand2Row, Hand2Bet);
     DrawMoneyLine();
 
     console_.SetColor(kWhite, kGreen);

@@ -11,8 +11,8 @@ using namespace table;
 namespace {
 
 // A finished deal: the dealer's hand turned up and counted.
-void LayFinished(TestGame& t, Cards dealer, Cards hand1, Cards hand2 = {}) {
-  Lay(t, dealer, hand1, {}, hand2);
+void LayFinished(TestGame& t, Cards dealer, Cards hand1, Cards hand2 = {}, float bet = 10) {
+  Lay(t, dealer, hand1, {}, hand2, bet);
   t.game.HoleCardShown = true;
   t.game.DecodeCard(t.game.DealerCards[1]);
   t.game.DrawCardFace(kDealerCardRow, 2);
@@ -152,6 +152,21 @@ TEST(Payoff, ADoubledBetWinsTwiceAndALostBlackjackMayTakeTheBankBelowZero) {
     t.game.Payoff();
     EXPECT_EQ(t.game.PlayerBank, -10);
     EXPECT_EQ(t.game.DealerBank, 520);
+  }
+}
+
+// The payoff prints both bets again: over panels that still show the bets
+// of 12.5 from before both hands were doubled, "Bet $ 25 " must not read
+// "Bet $ 25 5".
+TEST(Payoff, TheBetsPrintedAgainLeaveNoDigitOfALongerAmount) {
+  TestGame t;
+  LayFinished(t, {Spades(10), Hearts(8)}, {Clubs(5), Diamonds(6), Hearts(9)}, {Clubs(4), Diamonds(6), Hearts(7)},
+              12.5);
+  t.game.Bet = t.game.Hand2Bet = 25;
+  EXPECT_THROW(t.game.Payoff(), console::ScriptExhausted);
+  for (int row : {kHand1Row, kHand2Row}) {
+    EXPECT_EQ(t.Text(row, kBetCol, 16), "Bet $ 25        ") << row;
+    EXPECT_TRUE(t.Colors(row, kBetCol + 9, 7, kGreen, kGreen)) << row;
   }
 }
 

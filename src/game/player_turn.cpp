@@ -196,9 +196,7 @@ class Turn {
     g_.DealTarget = h_.dealTarget;
     g_.DealCard();
     bet *= 2;
-    g_.Con().SetColor(kLightCyan, kGreen);
-    g_.PrintAt(h_.panelRow, kBetCol, "Bet $");
-    g_.Con().PrintNumber(bet);
+    g_.DrawBet(h_.panelRow, bet);
     g_.DrawMoneyLine();
     g_.Con().SetColor(kWhite, kGreen);
     return false;

@@ -205,6 +205,30 @@ TEST(PlayHand2, HasNoSplitAndDoublesItsOwnBet) {
   EXPECT_EQ(TextOf(waiting, kMessageLine, 2, 10), "          ") << "S says nothing in Hand 2";
 }
 
+// "Bet $ 12.5 " doubled must read "Bet $ 25 ", not "Bet $ 25 5": the rest of
+// the panel line is bare cloth again, on either hand, with or without the
+// mouse (whose end of Hand 2 draws the panel line once more).
+TEST(PlayerTurn, ADoubledBetLeavesNoDigitOfTheOldAmount) {
+  const struct {
+    bool hand2, mouse;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hand2 ? "Hand 2" : "Hand 1") + (c.mouse ? ", mouse" : ""));
+    TestGame t;
+    t.vt.SetMouseAvailable(c.mouse);
+    t.game.MouseActive = c.mouse;
+    Lay(t, {Spades(9), Hearts(7)}, c.hand2 ? Cards{Hearts(8), Diamonds(3)} : Cards{Clubs(5), Diamonds(6)},
+        {Hearts(13)}, c.hand2 ? Cards{Clubs(5), Spades(6)} : Cards{}, 12.5);
+    const int row = c.hand2 ? kHand2Row : kHand1Row;
+    ASSERT_EQ(t.Text(row, kBetCol, 16), "Bet $ 12.5      ");
+    t.vt.Key("D");
+    c.hand2 ? t.game.PlayHand2() : t.game.PlayHand1();
+    EXPECT_EQ(t.Text(row, kBetCol, 16), "Bet $ 25        ");
+    EXPECT_TRUE(t.Colors(row, kBetCol, 9, kLightCyan, kGreen));
+    EXPECT_TRUE(t.Colors(row, kBetCol + 9, 7, kGreen, kGreen));
+  }
+}
+
 TEST(PlayHand1, WithTheMouseTheBarTakesTheMarkersPlace) {
   TestGame t;
   t.vt.SetMouseAvailable(true);

@@ -33,9 +33,7 @@ void Game::DrawTable() {
   PrintAt(kDealerRow, kCountCol, kCountLabel);
   PrintAt(kHand1Row, kCountCol, kCountLabel);
 
-  console_.SetColor(kLightCyan, kGreen);
-  PrintAt(kHand1Row, kBetCol, "Bet $");
-  console_.PrintNumber(Bet);
+  DrawBet(kHand1Row, Bet);
 
   DrawMoneyLine();
 
@@ -63,10 +61,27 @@ void Game::DrawHand2Panel(bool withLabel) {
   console_.SetColor(kWhite, kGreen);
   if (withLabel) PrintAt(kHand2Row, 1, PlayerName + " - Hand 2");
   PrintAt(kHand2Row, kCountCol, kCountLabel);
-  console_.SetColor(kLightCyan, kGreen);
-  PrintAt(kHand2Row, kBetCol, "Bet $");
-  console_.PrintNumber(Hand2Bet);
+  DrawBet(kHand2Row, Hand2Bet);
   console_.SetColor(kWhite, kGreen);
+}
+
+void Game::DrawBet(int row, float bet) {
+  console_.SetColor(kLightCyan, kGreen);
+  PrintAt(row, kBetCol, "Bet $");
+  console_.PrintNumber(bet);
+  // A doubled 12.5 must not read "Bet $ 25 5".
+  BlankRestOfField(console::kCols);
+}
+
+void Game::BlankRestOfField(int lastCol) {
+  const int fg = console_.Foreground();
+  const int bg = console_.Background();
+  const int from = console_.Col();
+  if (from <= lastCol) {
+    console_.SetColor(kGreen, kGreen);
+    console_.PrintText(BlankLine.substr(0, lastCol - from + 1));
+  }
+  console_.SetColor(fg, bg);
 }
 
 void Game::DrawMessageFrame() {
