@@ -44,6 +44,8 @@ class VirtualTerminal : public Terminal {
   // The screen as shown at each animation frame.
   std::function<void(const Screen&, Pace)> onFrame;
   int Frames() const { return frames_; }
+  // The screen each time the game makes the terminal show it.
+  std::function<void(const Screen&)> onPresent;
 
   // Terminal
   std::string TakeKey() override;
@@ -52,7 +54,9 @@ class VirtualTerminal : public Terminal {
   void WaitIdle() override;
   void Sleep(double seconds) override;
   void Frame(const Screen& screen, Pace pace) override;
-  void Present(const Screen&) override {}
+  void Present(const Screen& screen) override {
+    if (onPresent) onPresent(screen);
+  }
   double Now() override { return now_; }
   double SecondsSinceMidnight() override { return 43200.0 + now_; }
   bool MouseAvailable() override { return mouseAvailable_; }

@@ -23,6 +23,8 @@ constexpr int kQuestionRow = 23;
 constexpr int kYesCol = 40;
 constexpr int kNoCol = 48;
 const std::string kQuestion = " Current selections okay? (Y/N) : ";
+// How long the answer stays up before the caller's screen comes back.
+constexpr double kAnswerMoment = 0.5;
 
 // A place the mouse can click, and the marker it puts into Key.
 struct HotZone {
@@ -225,6 +227,9 @@ class Chooser {
     g_.CardBackColor = BackColorOf(colorChoice_);
     g_.CardBackDesign = designChoice_;
     g_.BackPattern = BackPatternOf(designChoice_);
+    // The player sees the answer behind the question, and the buttons gone,
+    // before the chooser's screen is left behind.
+    con_.Delay(kAnswerMoment);
     return true;
   }
 

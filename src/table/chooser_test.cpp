@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "deal_fixture.h"
 #include "table/screen_map.h"
-#include "test_support.h"
 
 using namespace testing_support;
 using namespace table;
@@ -136,6 +136,34 @@ TEST(ChooseCardBack, WithTheMouse) {
   EXPECT_EQ(t.game.Key, "Y");
   EXPECT_EQ(t.Text(23, 2, 35), " Current selections okay? (Y/N) : Y");
   EXPECT_TRUE(t.Colors(23, 40, 30, kGreen, kGreen)) << "the buttons are gone";
+}
+
+// The last screen the terminal shows before the chooser returns is its
+// last state: the answer behind the question, the buttons gone; and it
+// stays up for a moment.
+TEST(ChooseCardBack, TheAnswerIsShownBeforeItLeaves) {
+  for (bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "Yes clicked" : "y typed");
+    ChooserGame t;
+    t.vt.SetMouseAvailable(mouse);
+    t.game.MouseActive = mouse;
+    console::Screen shown;
+    double shownAt = -1;
+    t.vt.onPresent = [&](const console::Screen& screen) {
+      shown = screen;
+      shownAt = t.vt.Now();
+    };
+    t.Press({kEnter, kEnter});
+    if (mouse) t.vt.Click(23, 42, 1);
+    else t.vt.Key("y", 1);
+    t.game.ChooseCardBack();
+    EXPECT_EQ(FirstDifference(shown, t.console.GetScreen()), "");
+    EXPECT_EQ(TextOf(shown, 23, 2, 35), std::string(" Current selections okay? (Y/N) : ") + (mouse ? "Y" : "y"));
+    bool buttonsGone = true;
+    for (int col = 40; col < 70; ++col) buttonsGone = buttonsGone && shown.At(23, col).bg == kGreen;
+    EXPECT_TRUE(buttonsGone);
+    EXPECT_GE(t.vt.Now() - shownAt, 0.25);
+  }
 }
 
 TEST(ChooseCardBack, TheNoButton) {
