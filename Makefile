@@ -6,14 +6,24 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Configured every time: a build first configured for playing alone finds the
+# test libraries once they are installed.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(CONFIGURE)
 
 deps:
 	@bash scripts/install-deps.sh
 
-play: all
-	./$(BUILD)/blackjack
+# Only the game: no test binary, no test libraries. Ctrl-C ends the game
+# alone (it runs as a job of its own), and the exit status of a signal is
+# no error of make's. ARGS= passes options: make play ARGS=--ascii
+play:
+	@bash scripts/install-deps.sh --play
+	@$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target blackjack
+	@bash -mc '$(BUILD)/blackjack $(ARGS); exit $$?' || [ $$? -gt 128 ]
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
