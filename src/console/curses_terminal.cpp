@@ -30,6 +30,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_decoder.h"
+#include "console/visible_text.h"
 
 namespace console {
 namespace {
@@ -545,7 +546,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game) {
   setenv("ESCDELAY", std::to_string(kEscapeDelayMs).c_str(), 0);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (!screen) {
-    std::fprintf(stderr, "blackjack: the terminal type \"%s\" is unknown\n", term);
+    std::fprintf(stderr, "blackjack: the terminal type \"%s\" is unknown\n", VisibleText(term).c_str());
     return 2;
   }
   set_term(screen);
@@ -573,7 +574,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game) {
     }
   }  // the terminal is restored here, whatever happened
   if (!failure.empty()) {
-    std::fprintf(stderr, "blackjack: %s\n", failure.c_str());
+    std::fprintf(stderr, "blackjack: %s\n", VisibleText(failure, 200).c_str());
     status = 1;
   }
   if (gExitSignal) status = 128 + gExitSignal;

@@ -384,6 +384,10 @@ UNUSABLE = [
     ("TERM empty", "pty", "pty", "", NO_TERM),
     ("TERM dumb", "pty", "pty", "dumb", NO_TERM),
     ("TERM unknown", "pty", "pty", "nosuchterm", 'the terminal type "nosuchterm" is unknown'),
+    # What would turn the user's shell red and retitle the window shows as text.
+    ("TERM with escapes", "pty", "pty", "xterm\x1b[31m\x1b]0;x\x07",
+     'the terminal type "xterm\\033[31m\\033]0;x\\007" is unknown'),
+    ("TERM of 5000 characters", "pty", "pty", "x" * 5000, 'the terminal type "%s..." is unknown' % ("x" * 40)),
 ]
 
 
@@ -396,6 +400,7 @@ def unusable(stdin, stdout, term, words):
     lines = err.split("\n")
     assert len(lines) == 2 and lines[1] == "" and lines[0].startswith("blackjack: "), repr(err)
     assert words in lines[0], repr(err)
+    assert all(" " <= ch <= "~" for ch in lines[0]) and len(lines[0]) < 100, repr(err[:200])
     assert written == b"", "nothing reaches the terminal: %r" % written[:80]
 
 
