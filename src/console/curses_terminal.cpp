@@ -195,14 +195,17 @@ class InputReader {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, bool utf8) : screen_(screen), utf8_(utf8) {
+  CursesTerminal(SCREEN* screen, bool utf8, bool offerMouse) : screen_(screen), utf8_(utf8) {
     SetUpColours();
     shown_.fill(Cell{0, 255, 255});
     int present = 0;
     mmask_t old = 0;
-    // A terminal offers a mouse when ncurses accepts a mask for it.
-    if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
-    mousemask(0, nullptr);
+    // A terminal offers a mouse when ncurses accepts a mask for it; a
+    // keyboard player's terminal is not even asked.
+    if (offerMouse) {
+      if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
+      mousemask(0, nullptr);
+    }
     mouseAvailable_ = present != 0;
   }
 
@@ -528,7 +531,7 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   return result;
 }
 
-int RunOnTerminal(const std::function<void(Terminal&)>& game) {
+int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOptions& options) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("blackjack: standard input and output must be a terminal\n", stderr);
     return 2;
@@ -539,7 +542,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game) {
     return 2;
   }
   std::setlocale(LC_ALL, "");
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 && !options.ascii;
 
   // Installed before ncurses starts, which then leaves these signals to us.
   InstallSignalHandlers();
@@ -565,7 +568,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game) {
   int status = 0;
   std::string failure;
   {
-    CursesTerminal terminal(screen, utf8);
+    CursesTerminal terminal(screen, utf8, options.offerMouse);
     try {
       game(terminal);
     } catch (const ExitRequest&) {

@@ -11,9 +11,14 @@
 
 namespace console {
 
+struct TerminalOptions {
+  bool ascii = false;      // the ASCII shapes even in a UTF-8 locale
+  bool offerMouse = true;  // false: the terminal offers no mouse, keyboard only
+};
+
 // Sets up the terminal, runs the game on it, and restores the terminal
 // however the game ends. Returns the program's exit status.
-int RunOnTerminal(const std::function<void(Terminal&)>& game);
+int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOptions& options = {});
 
 // The key text of a curses function-key code: character 0 and the PC scan
 // code (Up 72, Down 80, Left 75, Right 77, Home 71, End 79, PgUp 73, PgDn 81,

@@ -82,7 +82,7 @@ def parse_screen(text):
 class Pane:
     opened = 0
 
-    def __init__(self, binary, cols=80, rows=25, term="tmux-256color", lang="C.UTF-8"):
+    def __init__(self, binary, cols=80, rows=25, term="tmux-256color", lang="C.UTF-8", args=""):
         # A server of its own for each pane: the last one may still be going away.
         Pane.opened += 1
         self.socket = "blackjack-e2e-%d-%d" % (os.getpid(), Pane.opened)
@@ -93,8 +93,8 @@ class Pane:
                   env + " bash --norc --noprofile")
         self.tmux("set-option", "-t", "game", "status", "off")
         time.sleep(0.3)
-        cmd = ("stty -g > {w}/before; printf 'USER SCREEN\\n'; {b}; echo $? > {w}/rc; "
-               "stty -g > {w}/after").format(w=self.work, b=self.binary)
+        cmd = ("stty -g > {w}/before; printf 'USER SCREEN\\n'; {b} {a}; echo $? > {w}/rc; "
+               "stty -g > {w}/after").format(w=self.work, b=self.binary, a=args)
         self.keys(cmd, "Enter")
 
     def tmux(self, *args):

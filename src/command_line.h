@@ -1,0 +1,22 @@
+#pragma once
+// The program's command line, as a Unix game takes it.
+
+#include <optional>
+#include <string>
+
+struct CommandLine {
+  enum class Action { kPlay, kHelp, kVersion, kUsageError };
+  Action action = Action::kPlay;
+  bool ascii = false;    // the ASCII shapes even where the locale has UTF-8
+  bool noMouse = false;  // keyboard only: the setup finds no mouse to offer
+  std::optional<double> seed;  // the same number deals the same shoe
+  std::string error;           // what was wrong, for kUsageError
+};
+
+// Reads the options with getopt_long; an unknown option, a missing or
+// malformed seed, or an operand gives kUsageError with its reason.
+CommandLine ParseCommandLine(int argc, char* argv[]);
+
+// The two usage lines, and the usage with a line for each option.
+extern const char kUsage[];
+extern const char kHelp[];

@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# The command line: --help, --version, usage errors, --ascii, --no-mouse and --seed.
+exec python3 "$(dirname "$0")/options_test.py" "$1"
