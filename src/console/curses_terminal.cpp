@@ -289,7 +289,7 @@ class CursesTerminal : public Terminal {
   int MouseVersionMajor() override { return NCURSES_VERSION_MAJOR; }
   int MouseVersionMinor() override { return NCURSES_VERSION_MINOR; }
 
-  bool ExitRequested() override { return gExitSignal != 0; }
+  bool ExitRequested() override { return gExitSignal != 0 || leaving_; }
 
  private:
   void SetUpColours() {
@@ -365,7 +365,22 @@ class CursesTerminal : public Terminal {
       gResumed = 0;
       if (reporting_) ReportEveryMotion(true);
     }
-    while (input_.ReadUntilResize(tooSmall_)) OnResize();
+    if (tooSmall_) keysBeforeTooSmall_ = input_.keys.size();
+    while (input_.ReadUntilResize(false)) OnResize();
+    if (tooSmall_) TakeKeysAtSizeMessage();
+  }
+
+  // Keys typed at the size message are dropped, but Q leaves the game.
+  void TakeKeysAtSizeMessage() {
+    const auto typed = input_.keys.begin() + static_cast<std::ptrdiff_t>(keysBeforeTooSmall_);
+    const bool leave = std::any_of(typed, input_.keys.end(), [](const std::string& key) {
+      return key == "Q" || key == "q";
+    });
+    input_.keys.erase(typed, input_.keys.end());
+    if (leave) {
+      leaving_ = true;
+      throw ExitRequest();
+    }
   }
 
   // ncurses asks for button reports; the pointer's cell must be known while
@@ -393,6 +408,7 @@ class CursesTerminal : public Terminal {
   }
 
   void ShowSizeMessage() {
+    if (!tooSmall_) keysBeforeTooSmall_ = input_.keys.size();
     tooSmall_ = true;
     attr_t attr = A_NORMAL;
     wattrset(stdscr, attr);
@@ -403,6 +419,7 @@ class CursesTerminal : public Terminal {
     std::snprintf(have, sizeof have, "This one is %dx%d: please make it larger.", COLS, LINES);
     mvwaddstr(stdscr, 0, 0, need);
     mvwaddstr(stdscr, std::min(1, LINES - 1), 0, have);
+    mvwaddstr(stdscr, std::min(2, LINES - 1), 0, "Press Q to leave the game.");
     wnoutrefresh(stdscr);
     doupdate();
   }
@@ -411,11 +428,11 @@ class CursesTerminal : public Terminal {
   void WaitWhileTooSmall() {
     if (!TooSmall() && !tooSmall_) return;
     if (TooSmall()) ShowSizeMessage();
-    while (tooSmall_ && !gExitSignal) {
+    while (tooSmall_ && !gExitSignal && !leaving_) {
       BlockForInput(kIdleWaitMs);
       ReadInput();  // a resize arrives here, and repaints when large enough
     }
-    if (gExitSignal) throw ExitRequest();
+    if (gExitSignal || leaving_) throw ExitRequest();
   }
 
   // Waits for terminal input or a signal; true when something arrived.
@@ -450,6 +467,9 @@ class CursesTerminal : public Terminal {
   bool mouseAvailable_ = false;
   bool reporting_ = false;
   bool tooSmall_ = false;
+  // Keys queued before the size message, which the game may still read.
+  std::size_t keysBeforeTooSmall_ = 0;
+  bool leaving_ = false;  // Q at the size message
   bool haveLast_ = false;
   Screen last_;
   std::array<Cell, kRows * kCols> shown_{};

@@ -143,6 +143,13 @@ def to_small_terminal(pane):
     pane.wait_for("This one is 70x20: please make it larger.")
 
 
+def to_small_name_field(pane):
+    pane.wait_for("Player's Name: _")
+    pane.literal("Ann")
+    pane.tmux("resize-window", "-t", "game", "-x", "60", "-y", "20")
+    pane.wait_for("Press Q to leave the game.")
+
+
 def to_concealment(pane):
     to_deal_prompt(pane)
     pane.literal("x")
@@ -184,6 +191,8 @@ ENDINGS = [
     ("Ctrl-C in a hand's turn", ending(to_hand_turn, ["C-c"], 130)),
     ("SIGTERM in the shuffle", ending(to_shuffle, signal.SIGTERM, 143)),
     ("SIGHUP while the terminal is too small", ending(to_small_terminal, signal.SIGHUP, 129)),
+    ("Q at the size message", ending(to_small_terminal, ["Q"], 0)),
+    ("q at the size message over the name field", ending(to_small_name_field, ["q"], 0, mouse_on=False)),
     ("SIGQUIT on the concealment screen", ending(to_concealment, signal.SIGQUIT, 131)),
     ("SIGTERM in the name field", ending(to_name_field, signal.SIGTERM, 143, mouse_on=False)),
     ("Ctrl-\\ at the deal commands", ending(to_deal_prompt, ["C-\\"], 131)),
