@@ -38,18 +38,25 @@ namespace {
 // ---- Signals: a flag and a self-pipe, so that a wait wakes at once ----
 
 volatile std::sig_atomic_t gExitSignal = 0;
-// Set when the program goes on after a Ctrl-Z and "fg".
-volatile std::sig_atomic_t gResumed = 0;
+// Set by Ctrl-Z: the game stops at its next wait, not in the middle of a write.
+volatile std::sig_atomic_t gSuspendAsked = 0;
 int gWakePipe[2] = {-1, -1};
 
-void OnResume(int) { gResumed = 1; }
-
-void OnExitSignal(int signo) {
-  gExitSignal = signo;
+void WakeTheWait() {
   if (gWakePipe[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] ssize_t n = write(gWakePipe[1], &byte, 1);
   }
+}
+
+void OnExitSignal(int signo) {
+  gExitSignal = signo;
+  WakeTheWait();
+}
+
+void OnSuspendSignal(int) {
+  gSuspendAsked = 1;
+  WakeTheWait();
 }
 
 void InstallSignalHandlers() {
@@ -63,8 +70,10 @@ void InstallSignalHandlers() {
   action.sa_handler = OnExitSignal;
   sigemptyset(&action.sa_mask);
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signo, &action, nullptr);
-  action.sa_handler = OnResume;
-  sigaction(SIGCONT, &action, nullptr);
+  // Ours rather than ncurses' own, which would leave the reports of every
+  // motion on while the shell has the terminal.
+  action.sa_handler = OnSuspendSignal;
+  sigaction(SIGTSTP, &action, nullptr);
   // A vanished terminal must not kill the program before it restores itself.
   std::signal(SIGPIPE, SIG_IGN);
 }
@@ -359,15 +368,30 @@ class CursesTerminal : public Terminal {
   // Reads everything the terminal has sent into keys and mouse state; keys
   // typed while the terminal is too small for the table are dropped.
   void ReadInput() {
-    if (gResumed) {
-      // After a suspension ncurses turns its own button reports back on,
-      // which ends the reports of every motion.
-      gResumed = 0;
-      if (reporting_) ReportEveryMotion(true);
-    }
+    SuspendIfAsked();
     if (tooSmall_) keysBeforeTooSmall_ = input_.keys.size();
     while (input_.ReadUntilResize(false)) OnResize();
     if (tooSmall_) TakeKeysAtSizeMessage();
+  }
+
+  // Ctrl-Z: every mode the game set is reset before the shell gets the
+  // terminal back (ncurses resets its own, the reports of every motion are
+  // the game's), and set again after "fg", with the screen repainted whole.
+  void SuspendIfAsked() {
+    if (!gSuspendAsked) return;
+    gSuspendAsked = 0;
+    if (reporting_) ReportEveryMotion(false);
+    endwin();
+    struct sigaction stop {}, ours {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+    clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    if (reporting_) ReportEveryMotion(true);
   }
 
   // Keys typed at the size message are dropped, but Q leaves the game.
@@ -458,6 +482,7 @@ class CursesTerminal : public Terminal {
       pollfd fd = {gWakePipe[0], POLLIN, 0};
       poll(&fd, gWakePipe[0] >= 0 ? 1 : 0, static_cast<int>(left * 1000.0 + 1));
       DrainWakePipe();
+      SuspendIfAsked();
     }
   }
 

@@ -6,6 +6,7 @@ plays in ASCII."""
 
 import os
 import pty
+import re
 import select
 import signal
 import subprocess
@@ -200,14 +201,35 @@ ENDINGS = [
 ]
 
 
+# Private modes a terminal starts with set: autowrap and the visible cursor.
+MODES_ON_AT_START = {7, 25}
+
+
+def modes_changed(data):
+    """The private modes (ESC [ ? n h or l) that a stream of bytes leaves
+    otherwise than a terminal starts."""
+    on = {}
+    for m in re.finditer(rb"\x1b\[\?([0-9;]+)([hl])", data):
+        for n in m.group(1).split(b";"):
+            on[int(n)] = m.group(2) == b"h"
+    return {n for n, set_ in on.items() if set_ != (n in MODES_ON_AT_START)}
+
+
 def suspended_and_resumed(pane):
-    """Ctrl-Z gives the shell its terminal back; fg brings back the table
-    and every report of the mouse."""
+    """Ctrl-Z gives the shell its terminal back with every mode the game set
+    reset; fg brings back the table and every report of the mouse."""
+    sent = os.path.join(pane.work, "sent")
+    pane.tmux("pipe-pane", "-o", "-t", "game", "cat >> " + sent)
     to_deal_prompt(pane)
     before = cells_text(pane)
     assert flags(pane, ["mouse_all_flag"]) == {"mouse_all_flag": "1"}, "every motion reported"
+    assert 1003 in modes_changed(open(sent, "rb").read()), "the reports of every motion asked for"
     pane.keys("C-z")
     pane.wait_for("Stopped")
+    # tmux ends every mouse mode at the first reset, so the bytes tell.
+    at_stop = open(sent, "rb").read()
+    at_stop = at_stop[:at_stop.find(b"Stopped")]
+    assert modes_changed(at_stop) == set(), "modes left changed: %r" % modes_changed(at_stop)
     # The shell goes on with its command line: the settings it records now
     # are those of the suspended game.
     assert pane.exited() == 128 + signal.SIGTSTP, "stopped"
@@ -218,6 +240,8 @@ def suspended_and_resumed(pane):
     pane.wait_for("choose command -")
     pane.settle(0.6)
     assert cells_text(pane) == before, "the table came back as it was"
+    resumed = modes_changed(open(sent, "rb").read())
+    assert {1003, 1049, 25} <= resumed, "modes set again after fg: %r" % resumed
     got = flags(pane, ["cursor_flag", "mouse_all_flag", "alternate_on"])
     assert got == {"cursor_flag": "0", "mouse_all_flag": "1", "alternate_on": "1"}, got
     # The game's own settings came back: Ctrl-S is a key like any other
