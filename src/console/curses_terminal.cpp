@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -49,9 +50,76 @@ void WakeTheWait() {
   }
 }
 
+// ---- The last writes: a terminal nobody reads cannot hold the program ----
+//
+// A frozen ssh session stops reading, and every write to it blocks. Once the
+// game is ending, its last writes get a deadline; when it passes, what waits
+// to be sent is thrown away, the resets are sent without waiting, the shell's
+// settings come back and the program ends.
+
+constexpr long kFinalWritesMs = 500;
+termios gShellModes{};
+bool gHaveShellModes = false;
+// The terminal opened a second time, not blocking, for the resets alone (the
+// shell's own descriptor stays as it was).
+int gResetFd = -1;
+char gResetBytes[256];
+std::size_t gResetLength = 0;
+volatile std::sig_atomic_t gFinalStatus = 0;
+volatile std::sig_atomic_t gDeadlineArmed = 0;
+
+void OnFinalDeadline(int) {
+  if (gResetFd >= 0) {
+    tcflush(gResetFd, TCOFLUSH);
+    [[maybe_unused]] ssize_t n = write(gResetFd, gResetBytes, gResetLength);
+  }
+  if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+  _exit(gFinalStatus);
+}
+
+void ArmFinalDeadline(int status) {
+  gFinalStatus = status;
+  if (gDeadlineArmed) return;
+  gDeadlineArmed = 1;
+  itimerval deadline{};
+  deadline.it_value.tv_sec = kFinalWritesMs / 1000;
+  deadline.it_value.tv_usec = (kFinalWritesMs % 1000) * 1000;
+  setitimer(ITIMER_REAL, &deadline, nullptr);
+}
+
+void DisarmFinalDeadline() {
+  itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  gDeadlineArmed = 0;
+}
+
+void AppendReset(const char* text) {
+  // Padding ("$<5>") is a delay, not a byte to send.
+  for (const char* c = text; c && *c && gResetLength < sizeof gResetBytes; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      while (*c && *c != '>') ++c;
+      if (!*c) break;
+      continue;
+    }
+    gResetBytes[gResetLength++] = *c;
+  }
+}
+
+// What the terminal needs to be the shell's again, from the terminal's own
+// description, read while the game starts.
+void PrepareFinalResets(bool mouse) {
+  if (mouse) AppendReset("\033[?1003l\033[?1006l\033[?1002l\033[?1000l");
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    char* text = tigetstr(const_cast<char*>(name));
+    if (text && text != reinterpret_cast<char*>(-1)) AppendReset(text);
+  }
+  if (const char* tty = ttyname(STDOUT_FILENO)) gResetFd = open(tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
 void OnExitSignal(int signo) {
   gExitSignal = signo;
   WakeTheWait();
+  ArmFinalDeadline(128 + signo);
 }
 
 void OnSuspendSignal(int) {
@@ -70,6 +138,8 @@ void InstallSignalHandlers() {
   action.sa_handler = OnExitSignal;
   sigemptyset(&action.sa_mask);
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signo, &action, nullptr);
+  action.sa_handler = OnFinalDeadline;
+  sigaction(SIGALRM, &action, nullptr);
   // Ours rather than ncurses' own, which would leave the reports of every
   // motion on while the shell has the terminal.
   action.sa_handler = OnSuspendSignal;
@@ -589,6 +659,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   std::setlocale(LC_ALL, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 && !options.ascii;
 
+  gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Installed before ncurses starts, which then leaves these signals to us.
   InstallSignalHandlers();
   setenv("ESCDELAY", std::to_string(kEscapeDelayMs).c_str(), 0);
@@ -614,13 +685,16 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   std::string failure;
   {
     CursesTerminal terminal(screen, utf8, options.offerMouse);
+    PrepareFinalResets(terminal.MouseAvailable());
     try {
       game(terminal);
     } catch (const ExitRequest&) {
     } catch (const std::exception& error) {
       failure = error.what();
     }
+    ArmFinalDeadline(gExitSignal ? 128 + gExitSignal : failure.empty() ? 0 : 1);
   }  // the terminal is restored here, whatever happened
+  DisarmFinalDeadline();
   if (!failure.empty()) {
     std::fprintf(stderr, "blackjack: %s\n", VisibleText(failure, 200).c_str());
     status = 1;

@@ -4,14 +4,17 @@ terminal as it was, a resize redraws the table as it was, no terminal or an
 unusable terminal type gets a one-line message, and a locale without UTF-8
 plays in ASCII."""
 
+import fcntl
 import os
 import pty
 import re
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import traceback
 
@@ -270,6 +273,69 @@ def terminal_gone(pane):
         raise AssertionError("the game went on without its terminal")
 
 
+# The number of the write system call, by machine.
+WRITE_CALL = {"x86_64": "1", "aarch64": "64", "i686": "4", "armv7l": "4"}.get(os.uname().machine)
+
+
+def in_write(pid):
+    with open("/proc/%d/syscall" % pid) as f:
+        return f.read().split()[0] == WRITE_CALL
+
+
+def set_size(fd, rows, cols):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+
+
+def stalled_output():
+    """Nobody reads the terminal (a frozen ssh session): the game blocks in a
+    write, and SIGTERM still ends it, with the terminal's settings as they
+    were and the resets sent after what could not be."""
+    master, slave = pty.openpty()
+    set_size(slave, 25, 80)
+    before = termios.tcgetattr(slave)
+    env = {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color", "LANG": "C.UTF-8"}
+    proc = subprocess.Popen([BINARY], stdin=slave, stdout=slave, stderr=slave, env=env, start_new_session=True,
+                            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    try:
+        shown = b""
+        end = time.time() + 15
+        while b"Player's Name" not in shown and time.time() < end:
+            if select.select([master], [], [], 0.2)[0]:
+                shown += os.read(master, 65536)
+        assert b"Player's Name" in shown, "the game started"
+        # From here on nobody reads. Each resize repaints the whole table,
+        # until the terminal's buffers are full and the game waits in a write.
+        for i in range(3000):
+            set_size(slave, *((26, 81) if i % 2 == 0 else (25, 80)))
+            time.sleep(0.005)
+            if WRITE_CALL is None and i > 500 or WRITE_CALL and in_write(proc.pid):
+                time.sleep(0.3)
+                if WRITE_CALL is None or in_write(proc.pid):
+                    break
+        else:
+            raise AssertionError("the output never stalled")
+        proc.send_signal(signal.SIGTERM)
+        try:
+            rc = proc.wait(10)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("SIGTERM did not end a game whose output is stalled")
+        assert rc == 128 + signal.SIGTERM, "exit status %d" % rc
+        assert termios.tcgetattr(slave) == before, "the terminal's settings as they were"
+        sent = b""
+        while select.select([master], [], [], 0.2)[0]:
+            chunk = os.read(master, 65536)
+            if not chunk:
+                break
+            sent += chunk
+        assert b"\x1b[?1049l" in sent[-64:], "the main screen back: %r" % sent[-80:]
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        os.close(master)
+        os.close(slave)
+
+
 # ---- A resize redraws the table as it was ----
 
 SIZES = [(60, 20), (80, 24), (79, 25), (100, 30)]
@@ -484,6 +550,7 @@ if __name__ == "__main__":
             f.write("#!/bin/sh\nexec setsid -w %s\n" % BINARY)
         os.chmod(wrapper, 0o755)
         check("the terminal gone", in_pane, terminal_gone, wrapper)
+    check("SIGTERM with the output stalled", stalled_output)
     check("resizes in every phase", in_pane, resizes)
     for name, *args in UNUSABLE:
         check(name, unusable, *args)
