@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""The manual page as man shows it: every section a Unix game's page has,
+each key and option set apart from its text, every option of --help there
+and in the README, and the house rule that surprises players in both."""
+
+import os
+import re
+import subprocess
+import sys
+
+BINARY = os.path.abspath(sys.argv[1])
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+PAGE = os.path.join(SOURCE, "docs", "blackjack.6")
+README = open(os.path.join(SOURCE, "README.md")).read()
+SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "MOUSE", "RULES AND PAYOUTS",
+            "ENVIRONMENT", "FILES", "EXIT STATUS", "BUGS", "SEE ALSO"]
+TAGS = {
+    "OPTIONS": {"--ascii", "--no-mouse", "--seed N", "--help", "--version"},
+    "KEYS": {"Between deals", "Playing a hand", "Payoff", "Game over", "X"},
+}
+HOUSE_RULE = ("After a split, a hand that busts against a dealer who busts too is settled on points: "
+              "equal totals push, otherwise the higher total wins the bet.")
+failures = []
+
+
+def expect(ok, what):
+    print(("PASS " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def words(text):
+    return " ".join(text.replace("\u2010", "-").replace("\u2212", "-").split())
+
+
+shown = subprocess.run(["man", "-l", PAGE], capture_output=True, text=True,
+                       env={"PATH": "/usr/bin:/bin", "MANWIDTH": "80", "MAN_KEEP_FORMATTING": "",
+                            "LANG": "C.UTF-8"}).stdout
+shown = re.sub(".\b", "", shown)
+# Lines of the body with their section; hyphens man breaks at the end of a line join again.
+sections, current = {}, None
+for line in shown.split("\n"):
+    if re.match(r"^[A-Z][A-Z ]+$", line):
+        current = line.strip()
+        sections[current] = []
+    elif current:
+        sections[current].append(line)
+
+expect([s for s in sections if s in SECTIONS] == SECTIONS, "sections in order: %r" % list(sections))
+for section, tags in TAGS.items():
+    entries = [line[7:] for line in sections.get(section, []) if re.match(r"^ {7}\S", line)]
+    given = {re.split(r"  +", entry)[0] for entry in entries if entry != "Letters work in upper and lower case."}
+    expect(given == tags, "%s: each tag apart from its text: %r" % (section, sorted(given)))
+
+helped = re.findall(r"^  (--[a-z-]+(?: N)?)  ", subprocess.run([BINARY, "--help"], capture_output=True,
+                                                             text=True).stdout, re.M)
+expect(set(helped) == TAGS["OPTIONS"], "--help lists the options of the page: %r" % helped)
+for option in helped:
+    expect(option.split()[0] in README, "the README shows " + option)
+expect(HOUSE_RULE in words(" ".join(sections.get("RULES AND PAYOUTS", []))), "the page states the house rule")
+expect(HOUSE_RULE in words(README), "the README states the house rule")
+sys.exit(1 if failures else 0)
