@@ -34,57 +34,60 @@ TEST(CommandLine, OptionsForPlay) {
   EXPECT_EQ(*line.seed, 42.0);
 }
 
-struct SeedCase {
-  std::vector<std::string> args;
-  double seed;
-};
-
-class SeedCases : public testing::TestWithParam<SeedCase> {};
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const auto& arg : args) text += (text.empty() ? "" : " ") + arg;
+  return text;
+}
 
 // The seed is the shoe's seed itself, the number the page takes from ?seed=N.
-TEST_P(SeedCases, TheNumberGivenIsTheSeed) {
-  const CommandLine line = Parse(GetParam().args);
-  ASSERT_EQ(line.action, Action::kPlay) << line.error;
-  ASSERT_TRUE(line.seed.has_value());
-  EXPECT_EQ(*line.seed, GetParam().seed);
+TEST(CommandLine, TheNumberGivenIsTheSeed) {
+  const struct {
+    std::vector<std::string> args;
+    double seed;
+  } cases[] = {
+      {{"--seed", "0"}, 0.0},
+      {{"--seed=7"}, 7.0},
+      {{"--seed", "007"}, 7.0},
+      {{"--seed", "999999999999999"}, 999999999999999.0},
+      {{"--seed", "1", "--seed", "2"}, 2.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const CommandLine line = Parse(c.args);
+    ASSERT_EQ(line.action, Action::kPlay) << line.error;
+    ASSERT_TRUE(line.seed.has_value());
+    EXPECT_EQ(*line.seed, c.seed);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, SeedCases,
-                         testing::Values(SeedCase{{"--seed", "0"}, 0.0}, SeedCase{{"--seed=7"}, 7.0},
-                                         SeedCase{{"--seed", "007"}, 7.0},
-                                         SeedCase{{"--seed", "999999999999999"}, 999999999999999.0},
-                                         SeedCase{{"--seed", "1", "--seed", "2"}, 2.0}));
-
-struct RefusedCase {
-  std::vector<std::string> args;
-  std::string error;
-};
-
-class RefusedCases : public testing::TestWithParam<RefusedCase> {};
-
-TEST_P(RefusedCases, AreUsageErrorsThatSayWhy) {
-  const CommandLine line = Parse(GetParam().args);
-  EXPECT_EQ(line.action, Action::kUsageError);
-  EXPECT_EQ(line.error, GetParam().error);
+TEST(CommandLine, RefusedArgumentsAreUsageErrorsThatSayWhy) {
+  const std::string notASeed = "the seed must be a whole number of up to 15 digits, not ";
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"-x"}, "unknown option -x"},
+      {{"--ascii=yes"}, "unknown option --ascii=yes"},
+      {{"--seed"}, "option --seed needs a value"},
+      {{"--seed", "abc"}, notASeed + "\"abc\""},
+      {{"--seed", "12abc"}, notASeed + "\"12abc\""},
+      {{"--seed", "-5"}, notASeed + "\"-5\""},
+      {{"--seed", "1.5"}, notASeed + "\"1.5\""},
+      {{"--seed", ""}, notASeed + "\"\""},
+      {{"--seed", "1234567890123456"}, notASeed + "\"1234567890123456\""},
+      {{"cards"}, "unexpected argument \"cards\""},
+      // What the user typed comes back with its control bytes made visible.
+      {{"--\033[31m"}, "unknown option --\\033[31m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, Action::kUsageError);
+    EXPECT_EQ(line.error, c.error);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, RefusedCases,
-    testing::Values(
-        RefusedCase{{"--bogus"}, "unknown option --bogus"},
-        RefusedCase{{"-x"}, "unknown option -x"},
-        RefusedCase{{"--ascii=yes"}, "unknown option --ascii=yes"},
-        RefusedCase{{"--seed"}, "option --seed needs a value"},
-        RefusedCase{{"--seed", "abc"}, "the seed must be a whole number of up to 15 digits, not \"abc\""},
-        RefusedCase{{"--seed", "12abc"}, "the seed must be a whole number of up to 15 digits, not \"12abc\""},
-        RefusedCase{{"--seed", "-5"}, "the seed must be a whole number of up to 15 digits, not \"-5\""},
-        RefusedCase{{"--seed", "1.5"}, "the seed must be a whole number of up to 15 digits, not \"1.5\""},
-        RefusedCase{{"--seed", ""}, "the seed must be a whole number of up to 15 digits, not \"\""},
-        RefusedCase{{"--seed", "1234567890123456"},
-                    "the seed must be a whole number of up to 15 digits, not \"1234567890123456\""},
-        RefusedCase{{"cards"}, "unexpected argument \"cards\""},
-        // What the user typed comes back with its control bytes made visible.
-        RefusedCase{{"--\033[31m"}, "unknown option --\\033[31m"}));
 
 TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(Parse({"--help"}).action, Action::kHelp);

@@ -7,30 +7,25 @@
 namespace console {
 namespace {
 
-struct VisibleCase {
-  std::string text;
-  std::string shown;
-};
-
-class VisibleTextCases : public testing::TestWithParam<VisibleCase> {};
-
-TEST_P(VisibleTextCases, ControlBytesShowAsOctalEscapes) {
-  EXPECT_EQ(VisibleText(GetParam().text), GetParam().shown);
+TEST(VisibleText, ControlBytesShowAsOctalEscapes) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"xterm-256color", "xterm-256color"},
+      // What turned the shell red and retitled the window.
+      {"xterm\033[31m\033]0;x\a", "xterm\\033[31m\\033]0;x\\007"},
+      {std::string("a\0b", 3), "a\\000b"},
+      {"tab\there\r\n", "tab\\011here\\015\\012"},
+      {"del\x7F", "del\\177"},
+      // An 8-bit CSI, and UTF-8, whose bytes a terminal may take as C1 controls.
+      {"\x9B" "31m", "\\23331m"},
+      {"caf\xC3\xA9", "caf\\303\\251"},
+      {"back\\slash", "back\\\\slash"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VisibleText(c.text), c.shown) << c.shown;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    VisibleText, VisibleTextCases,
-    testing::Values(VisibleCase{"xterm-256color", "xterm-256color"},
-                    // What turned the shell red and retitled the window.
-                    VisibleCase{"xterm\033[31m\033]0;x\a", "xterm\\033[31m\\033]0;x\\007"},
-                    VisibleCase{std::string("a\0b", 3), "a\\000b"},
-                    VisibleCase{"tab\there\r\n", "tab\\011here\\015\\012"},
-                    VisibleCase{"del\x7F", "del\\177"},
-                    // An 8-bit CSI, and UTF-8, whose bytes a terminal may take as C1 controls.
-                    VisibleCase{"\x9B" "31m", "\\23331m"},
-                    VisibleCase{"caf\xC3\xA9", "caf\\303\\251"},
-                    VisibleCase{"back\\slash", "back\\\\slash"},
-                    VisibleCase{"", ""}));
 
 TEST(VisibleText, AVeryLongValueIsCutAndSaysSo) {
   const std::string shown = VisibleText(std::string(5000, 'x'));
