@@ -181,7 +181,7 @@ int FrameMilliseconds(Pace pace) {
 // The wait loop blocks at most this long at a time.
 constexpr int kIdleWaitMs = 250;
 
-// How long ncurses waits for the rest of an escape sequence. The game has no
+// How long the rest of an escape sequence may take to come. The game has no
 // use for Escape alone, so a long wait costs nothing, and a key's or a mouse
 // report's sequence split on a slow link still arrives whole.
 constexpr int kEscapeDelayMs = 150;
@@ -192,32 +192,42 @@ constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PR
                                  BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
                                  REPORT_MOUSE_POSITION;
 
-// The input modes of the game's screen: single keys without echo, keypad
-// sequences decoded, every mouse press and release reported on its own.
+// The input modes of the game's screen: single keys without echo, and every
+// byte as the terminal sent it, for the game's own decoding: keys, mouse
+// reports and the sequences to drop are told apart there.
 void ConfigureScreen() {
   cbreak();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
   curs_set(0);
   leaveok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   mouseinterval(0);
-  // A terminal sends the cursor keys in one of two forms, by its cursor-key
-  // mode, and not every one honours the terminal type's choice: both forms
-  // are arrows here, so that Up is never Escape, "[" and "A".
+}
+
+bool Utf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// The sequences this terminal type sends for the keys the game knows.
+void AddTerminalKeys(InputDecoder& decoder) {
   static constexpr struct {
-    const char* sequence;
+    const char* capability;
     int code;
-  } kCursorKeys[] = {
-      {"\033[A", KEY_UP},   {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-      {"\033OA", KEY_UP},   {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
-      {"\033[H", KEY_HOME}, {"\033[F", KEY_END},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
-      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},
+  } kKeys[] = {
+      {"kcuu1", KEY_UP},    {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT},
+      {"khome", KEY_HOME},  {"kend", KEY_END},    {"kpp", KEY_PPAGE},   {"knp", KEY_NPAGE},
+      {"kich1", KEY_IC},    {"kdch1", KEY_DC},    {"kf1", KEY_F(1)},    {"kf2", KEY_F(2)},
+      {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},    {"kf5", KEY_F(5)},    {"kf6", KEY_F(6)},
+      {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},    {"kf9", KEY_F(9)},    {"kf10", KEY_F(10)},
+      {"kf11", KEY_F(11)},  {"kf12", KEY_F(12)},  {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER},
   };
-  for (const auto& key : kCursorKeys)
-    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+  for (const auto& key : kKeys) {
+    const char* sequence = tigetstr(key.capability);
+    if (sequence && sequence != reinterpret_cast<char*>(-1))
+      decoder.AddKey(sequence, KeyTextForCode(key.code));
+  }
 }
 
 void DecodeMouse(bool on) { mousemask(on ? kMouseEvents : 0, nullptr); }
@@ -226,50 +236,45 @@ void DecodeMouse(bool on) { mousemask(on ? kMouseEvents : 0, nullptr); }
 // The game's terminal and DecodeTerminalInput both read through this.
 class InputReader {
  public:
-  std::deque<std::string> keys;
-  MouseReport mouse;
+  InputReader() : decoder_(Utf8Locale()) { AddTerminalKeys(decoder_); }
+
+  std::deque<std::string>& Keys() { return decoder_.keys; }
+  Pointer& Mouse() { return decoder_.pointer; }
 
   // Reads what has arrived until nothing is left (false) or a resize comes
   // (true, the rest is still waiting). Keys are dropped while `dropKeys`.
   bool ReadUntilResize(bool dropKeys) {
+    std::string bytes;
+    bool resized = false;
     for (;;) {
-      wint_t ch = 0;
       wtimeout(stdscr, 0);
-      const int kind = wget_wch(stdscr, &ch);
-      if (kind == ERR) return false;
-      if (kind == KEY_CODE_YES) {
-        if (ch == KEY_MOUSE) {
-          // Reports that arrived together (a click while the game was busy)
-          // come newest first; a press must not outlive its release.
-          std::vector<MEVENT> events;
-          MEVENT event;
-          while (getmouse(&event) == OK) events.push_back(event);
-          for (auto it = events.rbegin(); it != events.rend(); ++it) ApplyMouse(*it);
-        } else if (ch == KEY_RESIZE) {
-          return true;
-        } else {
-          Push(KeyTextForCode(static_cast<int>(ch)), dropKeys);
-        }
-      } else {
-        Push(KeyTextForChar(static_cast<char32_t>(ch)), dropKeys);
+      const int ch = wgetch(stdscr);
+      if (ch == ERR) break;
+      if (ch == KEY_RESIZE) {
+        resized = true;
+        break;
       }
+      if (ch >= 0 && ch <= 0xff) bytes += static_cast<char>(ch);
     }
+    const size_t before = decoder_.keys.size();
+    const double now = MonotonicSeconds();
+    if (!bytes.empty()) {
+      decoder_.Feed(bytes);
+      lastByte_ = now;
+    } else if (decoder_.Pending() && now - lastByte_ >= kEscapeDelayMs / 1000.0) {
+      // Escape alone, or the start of a sequence whose rest never came.
+      decoder_.Flush();
+    }
+    if (dropKeys) decoder_.keys.resize(before);
+    return resized;
   }
+
+  // The input has ended: a sequence cut short is not waiting for its rest.
+  void EndOfInput() { decoder_.Flush(); }
 
  private:
-  void Push(std::string key, bool dropKeys) {
-    if (!key.empty() && !dropKeys) keys.push_back(std::move(key));
-  }
-
-  void ApplyMouse(const MEVENT& event) {
-    mouse = ApplyMouseEvent(
-        mouse,
-        MouseEventBits{event.y, event.x, (event.bstate & BUTTON1_PRESSED) != 0,
-                       (event.bstate & BUTTON1_RELEASED) != 0,
-                       (event.bstate & BUTTON2_PRESSED) != 0, (event.bstate & BUTTON2_RELEASED) != 0,
-                       (event.bstate & BUTTON3_PRESSED) != 0,
-                       (event.bstate & BUTTON3_RELEASED) != 0});
-  }
+  InputDecoder decoder_;
+  double lastByte_ = 0;
 };
 
 class CursesTerminal : public Terminal {
@@ -298,21 +303,21 @@ class CursesTerminal : public Terminal {
 
   std::string TakeKey() override {
     ReadInput();
-    if (input_.keys.empty()) return "";
-    std::string key = std::move(input_.keys.front());
-    input_.keys.pop_front();
+    if (input_.Keys().empty()) return "";
+    std::string key = std::move(input_.Keys().front());
+    input_.Keys().pop_front();
     return key;
   }
 
   bool KeyWaiting() override {
     ReadInput();
-    return !input_.keys.empty();
+    return !input_.Keys().empty();
   }
 
   void WaitUntil(double deadline) override {
     for (;;) {
       ReadInput();
-      if (!input_.keys.empty() || gExitSignal) return;
+      if (!input_.Keys().empty() || gExitSignal) return;
       const double left = deadline - Now();
       if (left <= 0) return;
       if (BlockForInput(static_cast<int>(std::min(left * 1000.0 + 1, double(kIdleWaitMs))))) return;
@@ -321,7 +326,7 @@ class CursesTerminal : public Terminal {
 
   void WaitIdle() override {
     ReadInput();
-    if (!input_.keys.empty() || gExitSignal) return;
+    if (!input_.Keys().empty() || gExitSignal) return;
     BlockForInput(kIdleWaitMs);
     ReadInput();
   }
@@ -357,12 +362,12 @@ class CursesTerminal : public Terminal {
     reporting_ = on;
     DecodeMouse(on);
     ReportEveryMotion(on);
-    if (!on) input_.mouse = MouseReport{input_.mouse.row, input_.mouse.col, false, false, false};
+    if (!on) input_.Mouse().LetGo();
   }
 
   MouseReport Mouse() override {
     ReadInput();
-    return input_.mouse;
+    return input_.Mouse().Report();
   }
 
   int MouseVersionMajor() override { return NCURSES_VERSION_MAJOR; }
@@ -439,7 +444,7 @@ class CursesTerminal : public Terminal {
   // typed while the terminal is too small for the table are dropped.
   void ReadInput() {
     SuspendIfAsked();
-    if (tooSmall_) keysBeforeTooSmall_ = input_.keys.size();
+    if (tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
     while (input_.ReadUntilResize(false)) OnResize();
     if (tooSmall_) TakeKeysAtSizeMessage();
   }
@@ -466,11 +471,11 @@ class CursesTerminal : public Terminal {
 
   // Keys typed at the size message are dropped, but Q leaves the game.
   void TakeKeysAtSizeMessage() {
-    const auto typed = input_.keys.begin() + static_cast<std::ptrdiff_t>(keysBeforeTooSmall_);
-    const bool leave = std::any_of(typed, input_.keys.end(), [](const std::string& key) {
+    const auto typed = input_.Keys().begin() + static_cast<std::ptrdiff_t>(keysBeforeTooSmall_);
+    const bool leave = std::any_of(typed, input_.Keys().end(), [](const std::string& key) {
       return key == "Q" || key == "q";
     });
-    input_.keys.erase(typed, input_.keys.end());
+    input_.Keys().erase(typed, input_.Keys().end());
     if (leave) {
       leaving_ = true;
       throw ExitRequest();
@@ -502,7 +507,7 @@ class CursesTerminal : public Terminal {
   }
 
   void ShowSizeMessage() {
-    if (!tooSmall_) keysBeforeTooSmall_ = input_.keys.size();
+    if (!tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
     tooSmall_ = true;
     attr_t attr = A_NORMAL;
     wattrset(stdscr, attr);
@@ -618,16 +623,14 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   SCREEN* screen = in && out ? newterm(term.c_str(), out, in) : nullptr;
   if (screen) {
     ConfigureScreen();
-    // Every byte is already waiting, so the rest of a sequence is never late:
-    // no need to wait for it at the end.
-    set_escdelay(0);
     DecodeMouse(true);
     InputReader reader;
     while (reader.ReadUntilResize(false)) {
     }
+    reader.EndOfInput();
     result.opened = true;
-    result.keys.assign(reader.keys.begin(), reader.keys.end());
-    result.mouse = reader.mouse;
+    result.keys.assign(reader.Keys().begin(), reader.Keys().end());
+    result.mouse = reader.Mouse().Report();
     endwin();
     delscreen(screen);
     // newterm made this screen current; the game's screen, if one is open,

@@ -2,7 +2,10 @@
 // Turning what a terminal sends into the game's key texts and mouse state.
 // Free of curses, so it can be tested and fuzzed on its own.
 
+#include <deque>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "console/terminal.h"
 
@@ -13,17 +16,76 @@ namespace console {
 // character the game cannot show.
 std::string KeyTextForChar(char32_t ch);
 
-// One decoded mouse report: its 0-based cell and the button changes it names.
-struct MouseEventBits {
-  int y = 0;
-  int x = 0;
-  bool leftPressed = false, leftReleased = false;
-  bool middlePressed = false, middleReleased = false;
-  bool rightPressed = false, rightReleased = false;
+// The key text of Alt and a letter, as the PC keyboard gives it: character 0
+// and the scan code of the letter's key; "" for any other character.
+std::string AltKeyText(char letter);
+
+// One mouse report: the cell it names, on the table, and what it says of the
+// buttons. Wheels and extra buttons only move the pointer.
+struct MouseEvent {
+  enum class Change { kMotion, kPress, kRelease };
+  enum class Button { kNone, kLeft, kMiddle, kRight, kAll };
+  int row = 1;
+  int col = 1;
+  Change change = Change::kMotion;
+  Button button = Button::kNone;  // kAll: a release that names no button
 };
 
-// Held buttons come from press and release reports; the cell is clamped to
-// the 25 by 80 table.
-MouseReport ApplyMouseEvent(MouseReport state, const MouseEventBits& event);
+// The pointer as the reports leave it: held buttons come from presses and
+// releases.
+class Pointer {
+ public:
+  void Apply(const MouseEvent& event);
+  // Reporting ends: nothing is held; the pointer stays.
+  void LetGo();
+  const MouseReport& Report() const { return state_; }
+
+ private:
+  MouseReport state_;
+};
+
+// Decodes the bytes of a terminal into key texts and mouse reports. Keys are
+// the terminal's own sequences (AddKey) and the common forms of the cursor,
+// editing and function keys; mouse reports come in the SGR and the X10
+// form; Alt and a letter is one extended key. Any other escape sequence
+// (control sequences, device and operating system strings, paste markers)
+// is dropped whole, and so is a report that makes no sense.
+class InputDecoder {
+ public:
+  explicit InputDecoder(bool utf8);
+
+  // The sequence a key of this terminal sends, and its key text.
+  void AddKey(std::string_view sequence, std::string keyText);
+  // Decodes `bytes`; a sequence cut short waits for the rest.
+  void Feed(std::string_view bytes);
+  // The rest of a sequence is not coming (the terminal has been quiet, or
+  // the input has ended): Escape alone is a key, the rest is dropped.
+  void Flush();
+  bool Pending() const { return state_ != State::kGround; }
+
+  std::deque<std::string> keys;
+  Pointer pointer;
+
+ private:
+  enum class State { kGround, kUtf8, kEscape, kCsi, kCsiLinux, kX10, kSs3, kString, kStringEscape };
+
+  void Byte(unsigned char b);
+  void Ground(unsigned char b);
+  void Escape(unsigned char b);
+  void Control(unsigned char b);
+  void Done();
+  void Key(std::string key);
+  void LookUpKey();
+  void DecodeSgrMouse();
+  void DecodeX10Mouse();
+
+  bool utf8_;
+  State state_ = State::kGround;
+  std::string seq_;
+  bool stringBody_ = false;
+  char32_t codePoint_ = 0;
+  int utf8Left_ = 0;
+  std::map<std::string, std::string, std::less<>> keyTable_;
+};
 
 }  // namespace console

@@ -3,6 +3,10 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "console/curses_terminal.h"
 #include "console/key_decoder.h"
 
@@ -38,24 +42,94 @@ TEST(KeyDecoding, OrdinaryCharacters) {
   EXPECT_EQ(KeyTextForChar(0x1F600), "");
 }
 
-TEST(KeyDecoding, MouseButtonsComeFromPressesAndReleases) {
-  MouseReport state;
-  MouseEventBits press{11, 46, true};
-  state = ApplyMouseEvent(state, press);
-  EXPECT_TRUE(state.left);
-  EXPECT_EQ(state.row, 12);
-  EXPECT_EQ(state.col, 47);
-  MouseEventBits rightDown{11, 47, false, false, false, false, true};
-  state = ApplyMouseEvent(state, rightDown);
-  EXPECT_TRUE(state.left && state.right);
-  MouseEventBits motion{200, -3};
-  state = ApplyMouseEvent(state, motion);
-  EXPECT_EQ(state.row, 25) << "clamped to the table";
-  EXPECT_EQ(state.col, 1);
-  EXPECT_TRUE(state.left) << "motion changes no button";
-  MouseEventBits release{0, 0, false, true, false, false, false, true};
-  state = ApplyMouseEvent(state, release);
-  EXPECT_FALSE(state.left || state.right || state.middle);
+using Change = MouseEvent::Change;
+using Button = MouseEvent::Button;
+
+MouseEvent Press(Button button, int row = 12, int col = 50) {
+  return MouseEvent{row, col, Change::kPress, button};
+}
+MouseEvent Release(Button button, int row = 12, int col = 50) {
+  return MouseEvent{row, col, Change::kRelease, button};
+}
+MouseEvent Motion(int row, int col) { return MouseEvent{row, col, Change::kMotion, Button::kNone}; }
+
+// The held buttons, as "LMR" with "-" for a button up.
+std::string Held(const MouseReport& m) {
+  return std::string(m.left ? "L" : "-") + (m.middle ? "M" : "-") + (m.right ? "R" : "-");
+}
+
+TEST(Pointer, ButtonsComeFromPressesAndReleases) {
+  Pointer pointer;
+  pointer.Apply(Press(Button::kLeft, 12, 47));
+  EXPECT_EQ(Held(pointer.Report()), "L--");
+  EXPECT_EQ(pointer.Report().row, 12);
+  EXPECT_EQ(pointer.Report().col, 47);
+  pointer.Apply(Press(Button::kRight));
+  EXPECT_EQ(Held(pointer.Report()), "L-R");
+  pointer.Apply(Motion(25, 1));
+  EXPECT_EQ(Held(pointer.Report()), "L-R") << "motion changes no button";
+  EXPECT_EQ(pointer.Report().row, 25);
+  pointer.Apply(Release(Button::kLeft));
+  EXPECT_EQ(Held(pointer.Report()), "--R");
+  pointer.Apply(Release(Button::kAll));
+  EXPECT_EQ(Held(pointer.Report()), "---");
+  pointer.Apply(Press(Button::kMiddle));
+  pointer.LetGo();
+  EXPECT_EQ(Held(pointer.Report()), "---");
+}
+
+TEST(KeyDecoding, AltAndALetterIsTheExtendedKeyOfThePc) {
+  const struct {
+    char letter;
+    int scan;
+  } cases[] = {{'a', 30}, {'q', 16}, {'x', 45}, {'z', 44}, {'m', 50}, {'X', 45}, {'P', 25}};
+  for (const auto& c : cases) EXPECT_EQ(AltKeyText(c.letter), Extended(c.scan)) << c.letter;
+  EXPECT_EQ(AltKeyText('1'), "");
+  EXPECT_EQ(AltKeyText('['), "");
+}
+
+// What the decoder gives for bytes, the input ending after them.
+std::vector<std::string> DecodeKeys(std::string_view bytes, bool utf8 = true) {
+  InputDecoder decoder(utf8);
+  decoder.Feed(bytes);
+  decoder.Flush();
+  return {decoder.keys.begin(), decoder.keys.end()};
+}
+
+TEST(KeyDecoding, ASequenceCutShortWaitsForItsRest) {
+  InputDecoder decoder(true);
+  decoder.Feed("\033[");
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Feed("A\033");
+  EXPECT_EQ(decoder.keys.size(), 1u) << "Up, and an Escape that may begin a sequence";
+  decoder.Feed("x");
+  EXPECT_FALSE(decoder.Pending());
+  EXPECT_EQ(std::vector<std::string>(decoder.keys.begin(), decoder.keys.end()),
+            (std::vector<std::string>{Extended(72), Extended(45)}));
+}
+
+TEST(KeyDecoding, WhatIsLeftWhenTheInputEnds) {
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(DecodeKeys("\033"), Keys{"\033"}) << "Escape alone";
+  EXPECT_EQ(DecodeKeys("\033O"), Keys{Extended(24)}) << "Alt and O, not a key sequence after all";
+  EXPECT_EQ(DecodeKeys("\033P"), Keys{Extended(25)});
+  EXPECT_EQ(DecodeKeys("\033[<0;10"), Keys{}) << "a report cut short";
+  EXPECT_EQ(DecodeKeys("\033Pq#0;2;0;0"), Keys{}) << "a string cut short";
+  EXPECT_EQ(DecodeKeys("\xC3"), Keys{}) << "a character cut short";
+}
+
+TEST(KeyDecoding, WithoutUtf8EachByteIsALatin1Character) {
+  EXPECT_EQ(DecodeKeys("\xE9", false), std::vector<std::string>{"\x82"});
+  EXPECT_EQ(DecodeKeys("\xE9", true), std::vector<std::string>{}) << "not UTF-8";
+}
+
+TEST(KeyDecoding, TheTerminalsOwnKeysComeFirst) {
+  InputDecoder decoder(true);
+  decoder.AddKey("\033[[A", Extended(59));  // the Linux console's F1
+  decoder.AddKey("\033[1~", Extended(82));
+  decoder.Feed("\033[[A\033[1~\033[[Z");
+  EXPECT_EQ(std::vector<std::string>(decoder.keys.begin(), decoder.keys.end()),
+            (std::vector<std::string>{Extended(59), Extended(82)}));
 }
 
 }  // namespace

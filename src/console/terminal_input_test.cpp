@@ -139,5 +139,120 @@ TEST_F(TerminalInput, KeysAndMouseReportsInterleaved) {
   EXPECT_EQ(in.mouse.row, 5);
 }
 
+
+// An SGR report: button code, 1-based column and row; a release ends in "m".
+std::string Sgr(int button, int col, int row, bool release = false) {
+  return "\033[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) +
+         (release ? "m" : "M");
+}
+
+// A report in the form the terminal type uses: X10 has no release of its own
+// button, only code 3, "all up".
+std::string Report(const char* term, int button, int col, int row, bool release = false) {
+  if (term == kSgrTerm) return Sgr(button, col, row, release);
+  return X10(release ? 3 : button, col, row);
+}
+
+const char* const kAllTerms[] = {kSgrTerm, kX10Terms[0], kX10Terms[1]};
+
+// The held buttons, as "LMR" with "-" for a button up.
+std::string Held(const MouseReport& m) {
+  return std::string(m.left ? "L" : "-") + (m.middle ? "M" : "-") + (m.right ? "R" : "-");
+}
+
+// Wheels (buttons 4 to 7: up, down, left, right) and the extra buttons 8 to
+// 11 only move the pointer; a left press after them is a left press alone.
+TEST_F(TerminalInput, WheelsAndExtraButtonsHoldNothing) {
+  for (const char* term : kAllTerms) {
+    for (int code : {64, 65, 66, 67, 128, 129, 130, 131}) {
+      // X10 codes stop at 223, with the 32 added: 128 and above do not fit.
+      if (term != kSgrTerm && code >= 128) continue;
+      const std::string what = std::string(term) + " button code " + std::to_string(code);
+      DecodedInput in = DecodeTerminalInput(term, Report(term, code, 30, 5));
+      EXPECT_EQ(Held(in.mouse), "---") << what;
+      EXPECT_EQ(in.mouse.row, 5) << what;
+      EXPECT_EQ(in.mouse.col, 30) << what;
+      EXPECT_TRUE(in.keys.empty()) << what;
+      if (term == kSgrTerm) {
+        in = DecodeTerminalInput(term, Sgr(code, 30, 5, true));
+        EXPECT_EQ(Held(in.mouse), "---") << what << " released";
+      }
+      in = DecodeTerminalInput(term, Report(term, code, 30, 5) + Report(term, 0, 50, 12));
+      EXPECT_EQ(Held(in.mouse), "L--") << what << ", then a left press";
+      in = DecodeTerminalInput(term, Report(term, 2, 50, 12) + Report(term, code, 30, 5));
+      EXPECT_EQ(Held(in.mouse), "--R") << what << " lets go of no button";
+    }
+  }
+}
+
+// On the PC, Alt and a letter is an extended key, which no field takes.
+TEST_F(TerminalInput, AltAndALetterIsOneExtendedKey) {
+  for (const char* term : kAllTerms) {
+    EXPECT_EQ(DecodeTerminalInput(term, "ab\033xc").keys, (Keys{"a", "b", Extended(45), "c"})) << term;
+    EXPECT_EQ(DecodeTerminalInput(term, "\033Q\033h").keys, (Keys{Extended(16), Extended(35)})) << term;
+  }
+}
+
+// Whatever sequence the game has no use for goes whole: none of its text
+// reaches a field, and the keys around it are kept.
+TEST_F(TerminalInput, SequencesTheGameDoesNotKnowAreDropped) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a control sequence", "\033[1;5A"},
+      {"a private one", "\033[?1;2c"},
+      {"a paste's markers", "\033[200~\033[201~"},
+      {"a device control string", "\033P1$r0m\033\\"},
+      {"an operating system command ended by BEL", "\033]0;title\a"},
+      {"an operating system command ended by ST", "\033]11;rgb:0000/0000/0000\033\\"},
+      {"an application program command", "\033_Gi=31;OK\033\\"},
+      {"a privacy message", "\033^secret\033\\"},
+      {"a character set choice", "\033(B"},
+      {"an SGR report far off any screen", Sgr(35, 100000, 100000)},
+      {"an SGR report with too many numbers", "\033[<0;1;2;3M"},
+      {"an SGR report with no numbers", "\033[<M"},
+      {"a key sequence too long for any key", "\033[" + std::string(200, '1') + "~"},
+  };
+  for (const char* term : kAllTerms) {
+    for (const auto& c : cases) {
+      const DecodedInput in = DecodeTerminalInput(term, "a" + c.bytes + "b");
+      EXPECT_EQ(in.keys, (Keys{"a", "b"})) << term << ": " << c.what;
+      EXPECT_EQ(Held(in.mouse), "---") << term << ": " << c.what;
+    }
+  }
+}
+
+// Coordinates beyond the table are its nearest edge cell.
+TEST_F(TerminalInput, FarReportsAreAtTheEdge) {
+  const struct {
+    std::string bytes;
+    int row, col;
+  } cases[] = {
+      {Sgr(35, 100000, 100000), 25, 80},
+      {"\033[<35;99999999999;3M", 3, 80},
+      {Sgr(35, 0, 0), 1, 1},
+      {X10(35, 200, 3), 3, 80},
+  };
+  for (const auto& c : cases) {
+    const DecodedInput in = DecodeTerminalInput(c.bytes[2] == '<' ? kSgrTerm : kX10Terms[0], c.bytes);
+    EXPECT_EQ(in.mouse.row, c.row) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(in.mouse.col, c.col) << testing::PrintToString(c.bytes);
+  }
+}
+
+// No terminal sends an X10 report with bytes below 32: it is noise, not a
+// press that would hold up the keyboard.
+TEST_F(TerminalInput, MalformedX10ReportsAreIgnored) {
+  for (const char* term : kAllTerms) {
+    for (const std::string& noise : {std::string("\033[M\x01\x02\x03", 6), std::string("\033[M\0\0\0", 6),
+                                    std::string("\033[M \x05!", 6)}) {
+      const DecodedInput in = DecodeTerminalInput(term, noise + "H");
+      EXPECT_EQ(Held(in.mouse), "---") << term << " bytes " << testing::PrintToString(noise);
+      EXPECT_EQ(in.keys, Keys{"H"}) << term << " bytes " << testing::PrintToString(noise);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace console
