@@ -370,6 +370,8 @@ class CursesTerminal : public Terminal {
     return input_.Mouse().Report();
   }
 
+  void MousePolled() override { input_.Mouse().Polled(); }
+
   int MouseVersionMajor() override { return NCURSES_VERSION_MAJOR; }
   int MouseVersionMinor() override { return NCURSES_VERSION_MINOR; }
 
@@ -630,7 +632,14 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
     reader.EndOfInput();
     result.opened = true;
     result.keys.assign(reader.Keys().begin(), reader.Keys().end());
-    result.mouse = reader.Mouse().Report();
+    // The game polls as it waits: each change of a button is seen once.
+    Pointer& pointer = reader.Mouse();
+    result.polls.push_back(pointer.Report());
+    while (pointer.Waiting()) {
+      pointer.Polled();
+      result.polls.push_back(pointer.Report());
+    }
+    result.mouse = result.polls.back();
     endwin();
     delscreen(screen);
     // newterm made this screen current; the game's screen, if one is open,

@@ -26,11 +26,13 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
 std::string KeyTextForCode(int code);
 
 // What the game makes of `bytes` sent by a terminal of type `term`, with the
-// mouse on: the key texts in order and the pointer after the last report.
+// mouse on: the key texts in order, the pointer at each poll of a game that
+// polls until nothing waits, and the pointer after the last report.
 struct DecodedInput {
   bool opened = false;   // false when the terminal type is unknown
   size_t bytesRead = 0;  // all of them, unless they overflow a pipe (over 1 MiB)
   std::vector<std::string> keys;
+  std::vector<MouseReport> polls;
   MouseReport mouse;
 };
 

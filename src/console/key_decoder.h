@@ -2,6 +2,7 @@
 // Turning what a terminal sends into the game's key texts and mouse state.
 // Free of curses, so it can be tested and fuzzed on its own.
 
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
@@ -31,17 +32,27 @@ struct MouseEvent {
   Button button = Button::kNone;  // kAll: a release that names no button
 };
 
-// The pointer as the reports leave it: held buttons come from presses and
-// releases.
+// The pointer as the game polls it. Reports change it in the order they
+// came, but each change of a button is seen by at least one poll before the
+// next change of that button: a quick click, whose press and release arrive
+// together, counts as a slow one does, and a double click counts twice.
 class Pointer {
  public:
   void Apply(const MouseEvent& event);
-  // Reporting ends: nothing is held; the pointer stays.
+  // The game has read the buttons once: what waited for that goes on.
+  void Polled();
+  // Reporting ends: nothing is held, nothing waits; the pointer stays.
   void LetGo();
   const MouseReport& Report() const { return state_; }
+  bool Waiting() const { return !waiting_.empty(); }
 
  private:
+  void Settle(bool force);
+  bool ChangedUnseen(MouseEvent::Button button) const;
+
   MouseReport state_;
+  std::array<bool, 3> changed_{};  // left, middle, right, since the last poll
+  std::deque<MouseEvent> waiting_;
 };
 
 // Decodes the bytes of a terminal into key texts and mouse reports. Keys are

@@ -52,6 +52,9 @@ class Terminal {
   virtual bool MouseAvailable() = 0;
   virtual void SetMouseReporting(bool on) = 0;
   virtual MouseReport Mouse() = 0;
+  // The game has read the buttons at one poll. A terminal that holds back a
+  // release that came with its press lets it go now.
+  virtual void MousePolled() {}
   // The version of the mouse layer behind the terminal's reports.
   virtual int MouseVersionMajor() { return 1; }
   virtual int MouseVersionMinor() { return 0; }

@@ -155,9 +155,17 @@ std::string Report(const char* term, int button, int col, int row, bool release 
 
 const char* const kAllTerms[] = {kSgrTerm, kX10Terms[0], kX10Terms[1]};
 
-// The held buttons, as "LMR" with "-" for a button up.
+// The held buttons at one poll, as "LMR" with "-" for a button up.
 std::string Held(const MouseReport& m) {
   return std::string(m.left ? "L" : "-") + (m.middle ? "M" : "-") + (m.right ? "R" : "-");
+}
+
+// The buttons held as the polls saw them change.
+std::vector<std::string> HeldAtEachPoll(const DecodedInput& in) {
+  std::vector<std::string> held;
+  for (const MouseReport& m : in.polls)
+    if (held.empty() || held.back() != Held(m)) held.push_back(Held(m));
+  return held;
 }
 
 // Wheels (buttons 4 to 7: up, down, left, right) and the extra buttons 8 to
@@ -178,9 +186,39 @@ TEST_F(TerminalInput, WheelsAndExtraButtonsHoldNothing) {
         EXPECT_EQ(Held(in.mouse), "---") << what << " released";
       }
       in = DecodeTerminalInput(term, Report(term, code, 30, 5) + Report(term, 0, 50, 12));
-      EXPECT_EQ(Held(in.mouse), "L--") << what << ", then a left press";
+      EXPECT_EQ(HeldAtEachPoll(in), std::vector<std::string>{"L--"}) << what << ", then a left press";
       in = DecodeTerminalInput(term, Report(term, 2, 50, 12) + Report(term, code, 30, 5));
       EXPECT_EQ(Held(in.mouse), "--R") << what << " lets go of no button";
+    }
+  }
+}
+
+// Reports that came in one read, as a quick click over ssh or a touchpad tap
+// sends them: a game polling afterwards sees every press held, then let go.
+TEST_F(TerminalInput, QuickClicksAreSeenByAPoll) {
+  using Polls = std::vector<std::string>;
+  for (const char* term : kAllTerms) {
+    const auto report = [term](int button, bool release = false) {
+      return Report(term, button, 50, 12, release);
+    };
+    const struct {
+      const char* what;
+      std::string bytes;
+      Polls polls;
+    } cases[] = {
+        {"a left click", report(0) + report(0, true), {"L--", "---"}},
+        {"a right click", report(2) + report(2, true), {"--R", "---"}},
+        {"a middle click", report(1) + report(1, true), {"-M-", "---"}},
+        {"a double click", report(0) + report(0, true) + report(0) + report(0, true),
+         {"L--", "---", "L--", "---"}},
+        {"both buttons", report(0) + report(2) + report(0, true) + report(2, true), {"L-R", "---"}},
+    };
+    for (const auto& c : cases) {
+      const DecodedInput in = DecodeTerminalInput(term, c.bytes);
+      EXPECT_EQ(HeldAtEachPoll(in), c.polls) << term << ": " << c.what;
+      EXPECT_EQ(in.polls.front().row, 12) << term << ": " << c.what;
+      EXPECT_EQ(in.polls.front().col, 50) << term << ": " << c.what;
+      EXPECT_TRUE(in.keys.empty()) << term << ": " << c.what;
     }
   }
 }

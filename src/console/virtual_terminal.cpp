@@ -1,8 +1,21 @@
 #include "console/virtual_terminal.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace console {
+namespace {
+
+// A report for each of these buttons.
+void AddPresses(std::vector<MouseEvent>& events, int row, int col, bool left, bool right, bool middle,
+                MouseEvent::Change change) {
+  using Button = MouseEvent::Button;
+  for (const auto& [held, button] : {std::pair{left, Button::kLeft}, std::pair{right, Button::kRight},
+                                    std::pair{middle, Button::kMiddle}})
+    if (held) events.push_back(MouseEvent{row, col, change, button});
+}
+
+}  // namespace
 
 void VirtualTerminal::Schedule(double delay, std::function<void()> action) {
   scriptTime_ = std::max(scriptTime_, now_) + delay;
@@ -19,8 +32,25 @@ void VirtualTerminal::Keys(const std::string& keys, double delay) {
 
 void VirtualTerminal::Mouse(int row, int col, bool left, bool right, bool middle, double delay) {
   Schedule(delay, [this, row, col, left, right, middle] {
-    mouse_ = MouseReport{row, col, left, middle, right};
+    // The pointer is exactly as scripted, whatever came before.
+    pointer_.LetGo();
+    std::vector<MouseEvent> events{{row, col}};
+    AddPresses(events, row, col, left, right, middle, MouseEvent::Change::kPress);
+    for (const MouseEvent& event : events) pointer_.Apply(event);
   });
+}
+
+void VirtualTerminal::Reports(std::vector<MouseEvent> events, double delay) {
+  Schedule(delay, [this, events = std::move(events)] {
+    for (const MouseEvent& event : events) pointer_.Apply(event);
+  });
+}
+
+void VirtualTerminal::QuickClick(int row, int col, bool left, bool right, bool middle, double delay) {
+  std::vector<MouseEvent> events;
+  AddPresses(events, row, col, left, right, middle, MouseEvent::Change::kPress);
+  AddPresses(events, row, col, left, right, middle, MouseEvent::Change::kRelease);
+  Reports(std::move(events), delay);
 }
 
 void VirtualTerminal::Click(int row, int col, double delay) {

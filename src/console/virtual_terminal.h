@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_decoder.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -34,6 +35,12 @@ class VirtualTerminal : public Terminal {
              double delay = kDeliberate);
   // A left click on a cell: pressed, then released a moment later.
   void Click(int row, int col, double delay = kDeliberate);
+  // Mouse reports that arrive together, as a terminal sends a quick click:
+  // the game sees each change of a button at one poll at least.
+  void Reports(std::vector<MouseEvent> events, double delay = kDeliberate);
+  // Pressed and released at once, with these buttons.
+  void QuickClick(int row, int col, bool left = true, bool right = false, bool middle = false,
+                  double delay = kDeliberate);
   // Calls `action` when the fake clock reaches the moment of arrival.
   void At(std::function<void()> action, double delay = kDeliberate);
 
@@ -61,7 +68,8 @@ class VirtualTerminal : public Terminal {
   double SecondsSinceMidnight() override { return 43200.0 + now_; }
   bool MouseAvailable() override { return mouseAvailable_; }
   void SetMouseReporting(bool on) override { mouseReporting_ = on; }
-  MouseReport Mouse() override { return mouse_; }
+  MouseReport Mouse() override { return pointer_.Report(); }
+  void MousePolled() override { pointer_.Polled(); }
 
  private:
   struct Event {
@@ -76,7 +84,7 @@ class VirtualTerminal : public Terminal {
   std::deque<std::string> keys_;
   double now_ = 0.0;
   double scriptTime_ = 0.0;
-  MouseReport mouse_;
+  Pointer pointer_;
   bool mouseAvailable_ = false;
   bool mouseReporting_ = false;
   int frames_ = 0;

@@ -45,6 +45,7 @@ void MouseKit::MouseButtonsDown(int& left, int& middle, int& right) {
   left = at.left ? 1 : 0;
   middle = at.middle ? 1 : 0;
   right = at.right ? 1 : 0;
+  terminal_.MousePolled();
 }
 
 void MouseKit::SetReporting(bool on) { terminal_.SetMouseReporting(on); }
