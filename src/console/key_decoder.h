@@ -26,8 +26,8 @@ std::string AltKeyText(char letter);
 struct MouseEvent {
   enum class Change { kMotion, kPress, kRelease };
   enum class Button { kNone, kLeft, kMiddle, kRight, kAll };
-  int row = 1;
-  int col = 1;
+  int row = kPointerStartRow;
+  int col = kPointerStartCol;
   Change change = Change::kMotion;
   Button button = Button::kNone;  // kAll: a release that names no button
 };

@@ -99,6 +99,8 @@ TEST(Pointer, EveryChangeOfAButtonIsSeenByOnePoll) {
 
 TEST(Pointer, TheCellOfAClickIsWhereItWasPressed) {
   Pointer pointer;
+  EXPECT_EQ(pointer.Report().row, 13) << "a mouse driver starts in the middle of the screen";
+  EXPECT_EQ(pointer.Report().col, 41);
   pointer.Apply(Press(Button::kLeft, 12, 58));
   pointer.Apply(Motion(20, 5));
   pointer.Apply(Release(Button::kLeft, 20, 5));

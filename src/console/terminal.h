@@ -11,11 +11,16 @@ namespace console {
 // How long the real terminal shows one frame of an animation.
 enum class Pace { kShuffle, kCardTravel, kFrameEdge, kBarOpen };
 
+// Where a PC mouse driver puts the pointer at its reset: the middle of the
+// screen.
+inline constexpr int kPointerStartRow = 13;
+inline constexpr int kPointerStartCol = 41;
+
 // The pointer as the terminal last reported it: a 1-based text cell and the
 // buttons held down.
 struct MouseReport {
-  int row = 1;
-  int col = 1;
+  int row = kPointerStartRow;
+  int col = kPointerStartCol;
   bool left = false;
   bool middle = false;
   bool right = false;

@@ -223,6 +223,14 @@ TEST_F(TerminalInput, QuickClicksAreSeenByAPoll) {
   }
 }
 
+TEST_F(TerminalInput, ThePointerStartsInTheMiddleOfTheScreen) {
+  for (const char* term : kAllTerms) {
+    const DecodedInput in = DecodeTerminalInput(term, "");
+    EXPECT_EQ(in.mouse.row, 13) << term;
+    EXPECT_EQ(in.mouse.col, 41) << term;
+  }
+}
+
 // On the PC, Alt and a letter is an extended key, which no field takes.
 TEST_F(TerminalInput, AltAndALetterIsOneExtendedKey) {
   for (const char* term : kAllTerms) {
