@@ -46,9 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.keys.size() > size) Fail(term, "more keys than bytes");
     for (const std::string& key : in.keys)
       if (!IsKeyText(key)) Fail(term, "a key text the game does not know");
-    const console::MouseReport& m = in.mouse;
-    if (m.row < 1 || m.row > console::kRows || m.col < 1 || m.col > console::kCols)
-      Fail(term, "the pointer left the table");
+    // A game polling afterwards is done after one poll per report at most,
+    // and never sees the pointer off the table.
+    if (in.polls.empty() || in.polls.size() > size + 1) Fail(term, "the polls never settle");
+    for (const console::MouseReport& m : in.polls)
+      if (m.row < 1 || m.row > console::kRows || m.col < 1 || m.col > console::kCols)
+        Fail(term, "the pointer left the table");
   }
   return 0;
 }
