@@ -152,32 +152,39 @@ def game_over_and_a_new_game(pane):
     pane.restored()
 
 
-def x10_mouse(pane, row, col, button):
-    pane.literal("\x1b[M" + chr(32 + button) + chr(32 + col) + chr(32 + row))
-
-
-def sgr_mouse(pane, row, col, button, release=False):
-    pane.literal("\x1b[<%d;%d;%d%s" % (button, col, row, "m" if release else "M"))
-
-
-def click(pane, row, col, sgr=False):
+def mouse_report(row, col, button, sgr, release=False):
+    """One report: SGR names the button it lets go; X10 says only "all up" (3)."""
     if sgr:
-        sgr_mouse(pane, row, col, 0)
-        time.sleep(0.15)
-        sgr_mouse(pane, row, col, 0, release=True)
+        return "\x1b[<%d;%d;%d%s" % (button, col, row, "m" if release else "M")
+    return "\x1b[M" + chr(32 + (3 if release else button)) + chr(32 + col) + chr(32 + row)
+
+
+def press_and_release(pane, row, col, buttons, sgr, quick):
+    """Presses the buttons at a cell and lets them go: with `quick`, every
+    report in one write, as a tap or a click over ssh arrives."""
+    presses = "".join(mouse_report(row, col, b, sgr) for b in buttons)
+    releases = "".join(mouse_report(row, col, b, sgr, release=True) for b in (buttons if sgr else buttons[:1]))
+    if quick:
+        pane.literal(presses + releases)
     else:
-        x10_mouse(pane, row, col, 0)
-        time.sleep(0.15)
-        x10_mouse(pane, row, col, 3)
+        pane.literal(presses)
+        time.sleep(0.2)
+        pane.literal(releases)
 
 
-def mouse_game(pane, sgr):
+def mouse_game(pane, sgr, quick=False, scroll_left=False):
     setup(pane, name="Di", mouse="Y")
     wait_deal_prompt(pane, "Di")
     assert pane.at(12, 47, 30) == "  BET  ║  NEW  │ ENTER ║ QUIT ", pane.row(12)
     rows = pane.cells()
     assert rows[11][47].colours() == (1, 7), "bar text blue on light grey"
-    click(pane, 12, 50, sgr)  # BET
+    if scroll_left:
+        # A sideways swipe on a touchpad holds no button: the clicks after it
+        # are single clicks, not both buttons.
+        pane.literal(mouse_report(5, 30, 66, sgr))
+        time.sleep(0.2)
+    click = lambda row, col: press_and_release(pane, row, col, [0], sgr, quick)
+    click(12, 50)  # BET
     pane.wait_for("New bet = ? ")
     pane.literal("5")
     pane.keys("Enter")
@@ -188,17 +195,9 @@ def mouse_game(pane, sgr):
     # Both buttons (or, at the payoff, where a lone left button would already
     # count, the middle one): the concealment screen; any click brings the
     # table back.
-    buttons = [0, 2] if seen.startswith("  HIT") else [1]
-    for b in buttons:
-        (sgr_mouse if sgr else x10_mouse)(pane, 5, 5, b)
-    time.sleep(0.2)
-    if sgr:
-        for b in buttons:
-            sgr_mouse(pane, 5, 5, b, release=True)
-    else:
-        x10_mouse(pane, 5, 5, 3)
+    press_and_release(pane, 5, 5, [0, 2] if seen.startswith("  HIT") else [1], sgr, quick)
     pane.wait_for("A:\\>_")
-    click(pane, 3, 3, sgr)
+    click(3, 3)
     pane.wait_for(seen, 10)
     pane.settle(1.3)
     tc.check_counts(pane)
@@ -207,11 +206,11 @@ def mouse_game(pane, sgr):
     assert after[:17] == before[:17], "the same table came back:\n%s\n---\n%s" % ("\n".join(before[:17]), "\n".join(after[:17]))
     # Stand with a click on the bar's ENTER field.
     if seen.startswith("  HIT"):
-        click(pane, 12, 58, sgr)
+        click(12, 58)
     play_deal(pane, "Di", bankroll_sum=200)
     pane.literal(" ")
     wait_deal_prompt(pane, "Di")
-    click(pane, 12, 73, sgr)  # QUIT
+    click(12, 73)  # QUIT
     pane.wait_for("Di has terminated the game")
     assert pane.exited() == 0
     pane.restored()
@@ -230,9 +229,23 @@ mouse_game_sgr_reports.term = "xterm-256color"
 mouse_game_sgr_reports = scenario(mouse_game_sgr_reports)
 
 
+@scenario
+def quick_x10_clicks_after_a_scroll_left(pane):
+    mouse_game(pane, sgr=False, quick=True, scroll_left=True)
+
+
+def quick_sgr_clicks_after_a_scroll_left(pane):
+    mouse_game(pane, sgr=True, quick=True, scroll_left=True)
+
+
+quick_sgr_clicks_after_a_scroll_left.term = "xterm-256color"
+quick_sgr_clicks_after_a_scroll_left = scenario(quick_sgr_clicks_after_a_scroll_left)
+
+
 if __name__ == "__main__":
-    for test in (keyboard_game_to_the_farewell, game_over_and_a_new_game, mouse_game_x10_reports,
-                 mouse_game_sgr_reports):
+    tests = (keyboard_game_to_the_farewell, game_over_and_a_new_game, mouse_game_x10_reports,
+             mouse_game_sgr_reports, quick_x10_clicks_after_a_scroll_left, quick_sgr_clicks_after_a_scroll_left)
+    for test in tests:
         test()
-    print("%d passed, %d failed" % (4 - len(FAILURES), len(FAILURES)))
+    print("%d passed, %d failed" % (len(tests) - len(FAILURES), len(FAILURES)))
     sys.exit(1 if FAILURES else 0)
