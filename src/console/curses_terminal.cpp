@@ -201,7 +201,6 @@ void ConfigureScreen() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
   curs_set(0);
   leaveok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
@@ -625,6 +624,11 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   SCREEN* screen = in && out ? newterm(term.c_str(), out, in) : nullptr;
   if (screen) {
     ConfigureScreen();
+    // ncurses keeps the eighth bit of a terminal whose line passes eight
+    // bits, as every terminal's does; a pipe has no line settings, so ask
+    // for it here. (The game never asks a terminal: it would tell xterm to
+    // send Alt as an eighth bit instead of an Escape.)
+    meta(stdscr, TRUE);
     DecodeMouse(true);
     InputReader reader;
     while (reader.ReadUntilResize(false)) {
