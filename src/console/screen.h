@@ -34,19 +34,30 @@ class Screen {
     ++changes_;
   }
   // Writes the characters of `text` from (row, col) on in one colour, as far
-  // as the row goes; returns how many were written.
+  // as the row goes; returns how many were written. A run of spaces (the
+  // blanks that wipe a line) is filled as one.
   int PutRun(int row, int col, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
     const int n = length < kCols - col + 1 ? length : kCols - col + 1;
+    if (n <= 0) return 0;
+    if (text[0] == ' ' && text[n - 1] == ' ' && text[n / 2] == ' ' && IsBlank(text, n)) {
+      FillRun(Index(row, col), n, Cell{' ', fg, bg});
+      return n;
+    }
     Cell* at = &cells_[Index(row, col)];
+    unsigned differ = 0;
     for (int i = 0; i < n; ++i, ++at) {
       const std::uint8_t ch = static_cast<std::uint8_t>(text[i]);
-      if (at->ch == ch && at->fg == fg && at->bg == bg) continue;
+      differ |= static_cast<unsigned>((at->ch ^ ch) | (at->fg ^ fg) | (at->bg ^ bg));
       *at = Cell{ch, fg, bg};
-      ++changes_;
     }
+    if (differ != 0) ++changes_;
     return n;
   }
-  void Fill(Cell cell);
+  // `length` cells of row `from` from column `col` on are copied onto row
+  // `to`; the run must lie on the row.
+  void CopyRun(int from, int to, int col, int length);
+  // Every cell becomes `cell`.
+  void Fill(Cell cell) { FillRun(0, kRows * kCols, cell); }
   // Moves every row up by one and blanks the last; counted, since the game
   // itself must never make the screen scroll.
   void ScrollUp(Cell blank);
@@ -59,7 +70,9 @@ class Screen {
   int PointerCol() const { return pointerCol_; }
   Cell Visible(int row, int col) const;
 
-  // Counts of what happened to the screen, for change detection and tests.
+  // Counts of what happened to the screen: Changes() moves whenever a cell
+  // or the pointer changed (by one for each write that changed something),
+  // and only then, which is how the console knows that something was drawn.
   std::uint64_t Changes() const { return changes_; }
   int Scrolls() const { return scrolls_; }
 
@@ -68,6 +81,10 @@ class Screen {
 
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+  static bool IsBlank(const char* text, int length);
+  // `length` cells from index `first` (running on from row to row) become
+  // `cell`.
+  void FillRun(int first, int length, Cell cell);
   std::array<Cell, kRows * kCols> cells_{};
   bool pointerShown_ = false;
   int pointerRow_ = 1;
