@@ -42,12 +42,13 @@ void PrintMessage(Game& g, std::string_view text) {
 
 void PrintPrompt(Game& g, std::string_view text) {
   g.Con().SetForeground(table::kWhite);
-  for (char c : text) {
-    if (c == '[' || c == ']') {
-      g.Con().SetForeground(c == '[' ? table::kLightCyan : table::kWhite);
-      continue;
-    }
-    PrintMessage(g, std::string_view(&c, 1));
+  // Each stretch between brackets goes out in one colour.
+  for (size_t start = 0; start < text.size();) {
+    const size_t bracket = std::min(text.find_first_of("[]", start), text.size());
+    PrintMessage(g, text.substr(start, bracket - start));
+    if (bracket == text.size()) break;
+    g.Con().SetForeground(text[bracket] == '[' ? table::kLightCyan : table::kWhite);
+    start = bracket + 1;
   }
 }
 

@@ -97,36 +97,44 @@ void Game::Shuffle() {
 
 void Game::ShuffleFrame() {
   const bool fromLeft = DeckCount % 2 == 1;
-  auto back = [this](int row, int col, const std::string& pattern) {
+  const std::string_view pattern = BackPattern;
+  auto back = [this](int col, std::string_view part) {
     console_.SetColor(kWhite, CardBackColor);
-    PrintAt(row, col, pattern);
+    PrintAt(kShoeTopRow, col, part);
   };
-  auto moving = [this](int row, int col) {
+  auto moving = [this, pattern](int col) {
     console_.SetColor(kWhite, kMagenta);
-    PrintAt(row, col, BackPattern);
+    PrintAt(kShoeTopRow, col, pattern);
   };
-  auto cloth = [this](int row, int col) {
+  auto cloth = [this](int col) {
     console_.SetColor(kGreen, kGreen);
-    PrintAt(row, col, " ");
+    PrintAt(kShoeTopRow, col, " ");
   };
 
   // Seven frames: the card slides off its pile onto the shoe pile, and the
   // pile shows whole again beneath it.
   for (int frame = 1; frame <= 7; ++frame) {
     const int shown = std::min(frame, 5);  // pile characters shown
-    for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) {
-      if (fromLeft) {
-        back(row, kLeftPileCol, BackPattern.substr(0, shown));
-        if (frame >= 6) cloth(row, kShoePileCol - 1);
-        if (frame <= 6) moving(row, kLeftPileCol + frame);
-        else back(row, kShoePileCol, BackPattern);
-      } else {
-        if (frame <= 6) moving(row, kRightPileCol - frame);
-        else back(row, kShoePileCol, BackPattern);
-        if (frame >= 6) cloth(row, kShoePileCol + 5);
-        back(row, kRightPileCol + 5 - shown, BackPattern.substr(5 - shown));
-      }
+    int first, last;                       // the columns the frame covers
+    if (fromLeft) {
+      back(kLeftPileCol, pattern.substr(0, shown));
+      if (frame >= 6) cloth(kShoePileCol - 1);
+      if (frame <= 6) moving(kLeftPileCol + frame);
+      else back(kShoePileCol, pattern);
+      first = kLeftPileCol;
+      last = (frame <= 6 ? kLeftPileCol + frame : kShoePileCol) + 4;
+    } else {
+      if (frame <= 6) moving(kRightPileCol - frame);
+      else back(kShoePileCol, pattern);
+      if (frame >= 6) cloth(kShoePileCol + 5);
+      back(kRightPileCol + 5 - shown, pattern.substr(5 - shown));
+      first = frame <= 6 ? kRightPileCol - frame : kShoePileCol;
+      last = kRightPileCol + 4;
     }
+    // The frame covers its columns whole, so the rows below show the same.
+    for (int row = kShoeTopRow + 1; row <= kShoeTopRow + 2; ++row)
+      console_.CopyCells(kShoeTopRow, row, first, last - first + 1);
+    console_.MoveCursor(kShoeTopRow + 2, last + 1);
     console_.AnimationFrame(console::Pace::kShuffle);
   }
 
@@ -134,7 +142,7 @@ void Game::ShuffleFrame() {
   const int usedUpCol = DeckCount == 51 ? kLeftPileCol : DeckCount == 52 ? kShoePileCol + 5 : 0;
   if (usedUpCol != 0) {
     console_.SetColor(kGreen, kGreen);
-    for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, usedUpCol, std::string(6, ' '));
+    for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, usedUpCol, "      ");
   }
 }
 

@@ -113,7 +113,7 @@ void Game::ClearMessageArea() {
   HideMouseCursor();
   console_.SetColor(kGreen, kGreen);
   for (int row = kMessageRow; row < kFrameBottomRow; ++row)
-    PrintAt(row, kMessageCol, BlankLine.substr(0, 78));
+    PrintAt(row, kMessageCol, std::string_view(BlankLine).substr(0, 78));
   ShowMouseCursor();
 }
 
