@@ -51,6 +51,11 @@ void Console::MoveCursorClamped(int row, int col) {
   col_ = std::clamp(col, 1, kCols);
 }
 
+void Console::PrintCharClamped(int row, int col, unsigned char ch) {
+  MoveCursor(row, col);
+  PrintText(std::string_view(reinterpret_cast<const char*>(&ch), 1));
+}
+
 void Console::PutChar(unsigned char ch) {
   if (col_ > kCols) {
     col_ = 1;

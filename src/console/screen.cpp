@@ -22,29 +22,49 @@ bool Screen::IsBlank(const char* text, int length) {
   return std::memcmp(text, kSpaces.data(), static_cast<size_t>(length)) == 0;
 }
 
-void Screen::FillRun(int first, int length, Cell cell) {
-  Cell* run = &cells_[static_cast<size_t>(first)];
-  // The run is unchanged when its first cell is `cell` and every cell equals
-  // the one after it.
-  const size_t bytes = static_cast<size_t>(length) * sizeof(Cell);
-  if (run[0] == cell && std::memcmp(run, run + 1, bytes - sizeof(Cell)) == 0) return;
-  run[0] = cell;
-  // The filled part doubles with every copy.
-  for (size_t done = sizeof(Cell); done < bytes;) {
-    const size_t step = std::min(done, bytes - done);
-    std::memcpy(reinterpret_cast<char*>(run) + done, run, step);
-    done += step;
+const Cell* Screen::UniformRow(Cell cell) {
+  for (const UniformRowSlot& slot : uniformRows_)
+    if (slot.cell == cell) return slot.cells.data();
+  UniformRowSlot& slot = uniformRows_[static_cast<size_t>(nextUniformRow_)];
+  nextUniformRow_ = (nextUniformRow_ + 1) % static_cast<int>(uniformRows_.size());
+  slot.cell = cell;
+  slot.cells.fill(cell);
+  return slot.cells.data();
+}
+
+void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
+  // Raw bytes, laid out as cells: no cell is set up before it is written.
+  alignas(Cell) std::uint8_t run[kCols * sizeof(Cell)];
+  for (int i = 0; i < length; ++i) {
+    run[3 * i] = static_cast<std::uint8_t>(text[i]);
+    run[3 * i + 1] = fg;
+    run[3 * i + 2] = bg;
   }
+  PutBlock(first, run, length);
+}
+
+void Screen::PutBlock(int first, const void* run, int length) {
+  Cell* at = &cells_[static_cast<size_t>(first)];
+  const size_t bytes = static_cast<size_t>(length) * sizeof(Cell);
+  if (std::memcmp(at, run, bytes) == 0) return;
+  std::memcpy(at, run, bytes);
   ++changes_;
 }
 
+void Screen::Fill(Cell cell) {
+  const Cell* blank = UniformRow(cell);
+  bool changed = false;
+  for (int first = 0; first < kRows * kCols; first += kCols) {
+    Cell* row = &cells_[static_cast<size_t>(first)];
+    if (std::memcmp(row, blank, sizeof(Cell) * kCols) == 0) continue;
+    std::memcpy(row, blank, sizeof(Cell) * kCols);
+    changed = true;
+  }
+  if (changed) ++changes_;
+}
+
 void Screen::CopyRun(int from, int to, int col, int length) {
-  const Cell* source = &cells_[Index(from, col)];
-  Cell* target = &cells_[Index(to, col)];
-  const size_t bytes = static_cast<size_t>(length) * sizeof(Cell);
-  if (length <= 0 || std::memcmp(source, target, bytes) == 0) return;
-  std::memcpy(target, source, bytes);
-  ++changes_;
+  if (length > 0 && from != to) PutBlock(Index(to, col), &cells_[Index(from, col)], length);
 }
 
 void Screen::ScrollUp(Cell blank) {

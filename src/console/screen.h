@@ -39,25 +39,25 @@ class Screen {
   int PutRun(int row, int col, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
     const int n = length < kCols - col + 1 ? length : kCols - col + 1;
     if (n <= 0) return 0;
-    if (text[0] == ' ' && text[n - 1] == ' ' && text[n / 2] == ' ' && IsBlank(text, n)) {
-      FillRun(Index(row, col), n, Cell{' ', fg, bg});
-      return n;
+    if (n == 1) {
+      Put(row, col, Cell{static_cast<std::uint8_t>(text[0]), fg, bg});
+    } else if (text[0] == ' ' && text[n - 1] == ' ' && text[n / 2] == ' ' && IsBlank(text, n)) {
+      PutBlock(Index(row, col), UniformRow(Cell{' ', fg, bg}), n);
+    } else {
+      PutText(Index(row, col), text, n, fg, bg);
     }
-    Cell* at = &cells_[Index(row, col)];
-    unsigned differ = 0;
-    for (int i = 0; i < n; ++i, ++at) {
-      const std::uint8_t ch = static_cast<std::uint8_t>(text[i]);
-      differ |= static_cast<unsigned>((at->ch ^ ch) | (at->fg ^ fg) | (at->bg ^ bg));
-      *at = Cell{ch, fg, bg};
-    }
-    if (differ != 0) ++changes_;
     return n;
+  }
+  // `length` cells from (row, col) on become `run`; the run must lie on the
+  // row.
+  void PutCells(int row, int col, const Cell* run, int length) {
+    if (length > 0) PutBlock(Index(row, col), run, length);
   }
   // `length` cells of row `from` from column `col` on are copied onto row
   // `to`; the run must lie on the row.
   void CopyRun(int from, int to, int col, int length);
   // Every cell becomes `cell`.
-  void Fill(Cell cell) { FillRun(0, kRows * kCols, cell); }
+  void Fill(Cell cell);
   // Moves every row up by one and blanks the last; counted, since the game
   // itself must never make the screen scroll.
   void ScrollUp(Cell blank);
@@ -82,14 +82,23 @@ class Screen {
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
   static bool IsBlank(const char* text, int length);
-  // `length` cells from index `first` (running on from row to row) become
-  // `cell`.
-  void FillRun(int first, int length, Cell cell);
+  // A row of cells that are all `cell`, kept for the few blanks in use.
+  const Cell* UniformRow(Cell cell);
+  void PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg);
+  // `length` cells from index `first` become the cells laid out at `run`,
+  // compared and copied as one block, counted as one change.
+  void PutBlock(int first, const void* run, int length);
   std::array<Cell, kRows * kCols> cells_{};
   bool pointerShown_ = false;
   int pointerRow_ = 1;
   int pointerCol_ = 1;
   std::uint64_t changes_ = 0;
+  struct UniformRowSlot {
+    Cell cell;
+    std::array<Cell, kCols> cells{};
+  };
+  std::array<UniformRowSlot, 4> uniformRows_{};
+  int nextUniformRow_ = 0;
   int scrolls_ = 0;
 };
 
