@@ -175,6 +175,18 @@ class Game {
  private:
   console::Console& console_;
   input::MouseKit& mouse_;
+
+  // The shoe band's columns 8 to 24 as each riffle frame leaves them, 7
+  // frames from the left pile and 7 from the right: a frame covers them
+  // whole and depends on the card back alone, so it is drawn once and
+  // copied for every later card.
+  struct RiffleFrames {
+    int backColor = -1;
+    std::string pattern;
+    std::array<std::array<console::Cell, 17>, 14> cells{};
+    std::array<bool, 14> drawn{};
+  };
+  RiffleFrames riffleFrames_;
 };
 
 }  // namespace game

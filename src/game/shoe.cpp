@@ -111,29 +111,46 @@ void Game::ShuffleFrame() {
     PrintAt(kShoeTopRow, col, " ");
   };
 
+  RiffleFrames& kept = riffleFrames_;
+  if (kept.backColor != CardBackColor || kept.pattern != BackPattern) {
+    kept.backColor = CardBackColor;
+    kept.pattern = BackPattern;
+    kept.drawn.fill(false);
+  }
+
   // Seven frames: the card slides off its pile onto the shoe pile, and the
   // pile shows whole again beneath it.
   for (int frame = 1; frame <= 7; ++frame) {
-    const int shown = std::min(frame, 5);  // pile characters shown
-    int first, last;                       // the columns the frame covers
-    if (fromLeft) {
-      back(kLeftPileCol, pattern.substr(0, shown));
-      if (frame >= 6) cloth(kShoePileCol - 1);
-      if (frame <= 6) moving(kLeftPileCol + frame);
-      else back(kShoePileCol, pattern);
-      first = kLeftPileCol;
-      last = (frame <= 6 ? kLeftPileCol + frame : kShoePileCol) + 4;
+    const int first = fromLeft ? kLeftPileCol : frame <= 6 ? kRightPileCol - frame : kShoePileCol;
+    const int last = fromLeft ? (frame <= 6 ? kLeftPileCol + frame : kShoePileCol) + 4 : kRightPileCol + 4;
+    const int length = last - first + 1;
+    const size_t slot = static_cast<size_t>((fromLeft ? 0 : 7) + frame - 1);
+    std::array<console::Cell, 17>& cells = kept.cells[slot];
+    if (kept.drawn[slot]) {
+      console_.PutCells(kShoeTopRow, first, cells.data(), length);
     } else {
-      if (frame <= 6) moving(kRightPileCol - frame);
-      else back(kShoePileCol, pattern);
-      if (frame >= 6) cloth(kShoePileCol + 5);
-      back(kRightPileCol + 5 - shown, pattern.substr(5 - shown));
-      first = frame <= 6 ? kRightPileCol - frame : kShoePileCol;
-      last = kRightPileCol + 4;
+      const int shown = std::min(frame, 5);  // pile characters shown
+      if (fromLeft) {
+        back(kLeftPileCol, pattern.substr(0, shown));
+        if (frame >= 6) cloth(kShoePileCol - 1);
+        if (frame <= 6) moving(kLeftPileCol + frame);
+        else back(kShoePileCol, pattern);
+      } else {
+        if (frame <= 6) moving(kRightPileCol - frame);
+        else back(kShoePileCol, pattern);
+        if (frame >= 6) cloth(kShoePileCol + 5);
+        back(kRightPileCol + 5 - shown, pattern.substr(5 - shown));
+      }
+      const console::Screen& screen = console_.GetScreen();
+      for (int col = first; col <= last; ++col) cells[static_cast<size_t>(col - first)] = screen.At(kShoeTopRow, col);
+      kept.drawn[slot] = true;
     }
     // The frame covers its columns whole, so the rows below show the same.
     for (int row = kShoeTopRow + 1; row <= kShoeTopRow + 2; ++row)
-      console_.CopyCells(kShoeTopRow, row, first, last - first + 1);
+      console_.PutCells(row, first, cells.data(), length);
+    // As the last print of the frame leaves them.
+    const bool movingLast = fromLeft && frame <= 6;
+    console_.SetColor(kWhite, movingLast ? kMagenta : CardBackColor);
     console_.MoveCursor(kShoeTopRow + 2, last + 1);
     console_.AnimationFrame(console::Pace::kShuffle);
   }

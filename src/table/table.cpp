@@ -90,10 +90,11 @@ void Game::DrawMessageFrame() {
   for (int row = kFrameTopRow; row <= kFrameBottomRow; ++row) PrintAt(row, 1, BlankLine);
 
   // The edges grow outward from the centre.
+  const auto horizontal = static_cast<unsigned char>(BoxHorizontal[0]);
   for (int left = 40, right = 41; left != 1; --left, ++right) {
     for (int row : {kFrameTopRow, kFrameBottomRow}) {
-      PrintAt(row, left, BoxHorizontal);
-      PrintAt(row, right, BoxHorizontal);
+      console_.PrintCharAt(row, left, horizontal);
+      console_.PrintCharAt(row, right, horizontal);
     }
     console_.AnimationFrame(console::Pace::kFrameEdge);
   }
@@ -102,9 +103,10 @@ void Game::DrawMessageFrame() {
   PrintAt(kFrameTopRow, console::kCols, BoxTopRight);
   PrintAt(kFrameBottomRow, 1, BoxBottomLeft);
   PrintAt(kFrameBottomRow, console::kCols, BoxBottomRight);
+  const auto vertical = static_cast<unsigned char>(BoxVertical[0]);
   for (int row = kMessageRow; row < kFrameBottomRow; ++row) {
-    PrintAt(row, 1, BoxVertical);
-    PrintAt(row, console::kCols, BoxVertical);
+    console_.PrintCharAt(row, 1, vertical);
+    console_.PrintCharAt(row, console::kCols, vertical);
   }
   ShowMouseCursor();
 }
