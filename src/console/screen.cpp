@@ -33,33 +33,62 @@ const Cell* Screen::UniformRow(Cell cell) {
 }
 
 void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
-  // Raw bytes, laid out as cells: no cell is set up before it is written.
-  alignas(Cell) std::uint8_t run[kCols * sizeof(Cell)];
+  // Raw bytes laid out as cells, each written as one word whose last byte
+  // the next cell's word covers again.
+  std::uint8_t run[kCols * sizeof(Cell) + 1];
+  const std::uint32_t colours = static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
   for (int i = 0; i < length; ++i) {
-    run[3 * i] = static_cast<std::uint8_t>(text[i]);
-    run[3 * i + 1] = fg;
-    run[3 * i + 2] = bg;
+    const std::uint32_t cell = colours | static_cast<std::uint8_t>(text[i]);
+    std::memcpy(run + 3 * i, &cell, sizeof cell);
   }
   PutBlock(first, run, length);
 }
 
+namespace {
+
+// Copies `bytes` bytes from `from` over `to` when they differ; true when they
+// did. Most runs are a few cells: those are compared and copied as two or
+// three words that may overlap, without a call.
+template <typename Word>
+bool CopyWordsIfDifferent(std::uint8_t* to, const std::uint8_t* from, size_t bytes) {
+  constexpr size_t kWord = sizeof(Word);
+  Word a, b, c, x, y, z;
+  const size_t middle = bytes > 2 * kWord ? kWord : 0;
+  std::memcpy(&a, from, kWord);
+  std::memcpy(&b, from + middle, kWord);
+  std::memcpy(&c, from + bytes - kWord, kWord);
+  std::memcpy(&x, to, kWord);
+  std::memcpy(&y, to + middle, kWord);
+  std::memcpy(&z, to + bytes - kWord, kWord);
+  if (((a ^ x) | (b ^ y) | (c ^ z)) == 0) return false;
+  std::memcpy(to, &a, kWord);
+  std::memcpy(to + middle, &b, kWord);
+  std::memcpy(to + bytes - kWord, &c, kWord);
+  return true;
+}
+
+bool CopyIfDifferent(void* to, const void* from, size_t bytes) {
+  auto* t = static_cast<std::uint8_t*>(to);
+  const auto* f = static_cast<const std::uint8_t*>(from);
+  if (bytes >= 8 && bytes <= 24) return CopyWordsIfDifferent<std::uint64_t>(t, f, bytes);
+  if (bytes >= 4 && bytes < 8) return CopyWordsIfDifferent<std::uint32_t>(t, f, bytes);
+  if (std::memcmp(t, f, bytes) == 0) return false;
+  std::memcpy(t, f, bytes);
+  return true;
+}
+
+}  // namespace
+
 void Screen::PutBlock(int first, const void* run, int length) {
-  Cell* at = &cells_[static_cast<size_t>(first)];
-  const size_t bytes = static_cast<size_t>(length) * sizeof(Cell);
-  if (std::memcmp(at, run, bytes) == 0) return;
-  std::memcpy(at, run, bytes);
-  ++changes_;
+  if (CopyIfDifferent(&cells_[static_cast<size_t>(first)], run, static_cast<size_t>(length) * sizeof(Cell)))
+    ++changes_;
 }
 
 void Screen::Fill(Cell cell) {
   const Cell* blank = UniformRow(cell);
   bool changed = false;
-  for (int first = 0; first < kRows * kCols; first += kCols) {
-    Cell* row = &cells_[static_cast<size_t>(first)];
-    if (std::memcmp(row, blank, sizeof(Cell) * kCols) == 0) continue;
-    std::memcpy(row, blank, sizeof(Cell) * kCols);
-    changed = true;
-  }
+  for (int first = 0; first < kRows * kCols; first += kCols)
+    changed |= CopyIfDifferent(&cells_[static_cast<size_t>(first)], blank, sizeof(Cell) * kCols);
   if (changed) ++changes_;
 }
 

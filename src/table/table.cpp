@@ -45,15 +45,19 @@ void Game::DrawTable() {
 }
 
 void Game::DrawMoneyLine() {
-  const std::string blanks(kLongestAmount, ' ');
-  const std::string name = PlayerName.substr(0, std::max(0, kMoneyNameRoom));
+  const std::string_view blanks = std::string_view(BlankLine).substr(0, kLongestAmount);
+  const std::string_view name = std::string_view(PlayerName).substr(0, std::max(0, kMoneyNameRoom));
   console_.SetColor(kLightCyan, kGreen);
   // The blanks first: a shorter amount leaves no digit of a longer one.
-  PrintAt(kMoneyRow, 1, "Dealer - $" + blanks);
-  PrintAt(kMoneyRow, kPlayerMoneyCol, name + " - $" + blanks);
+  PrintAt(kMoneyRow, 1, "Dealer - $");
+  console_.PrintText(blanks);
+  PrintAt(kMoneyRow, kPlayerMoneyCol, name);
+  console_.PrintText(" - $");
+  console_.PrintText(blanks);
   PrintAt(kMoneyRow, 1, "Dealer - $");
   console_.PrintNumber(DealerBank);
-  PrintAt(kMoneyRow, kPlayerMoneyCol, name + " - $");
+  PrintAt(kMoneyRow, kPlayerMoneyCol, name);
+  console_.PrintText(" - $");
   console_.PrintNumber(PlayerBank);
 }
 
@@ -89,13 +93,16 @@ void Game::DrawMessageFrame() {
   console_.SetColor(kWhite, kGreen);
   for (int row = kFrameTopRow; row <= kFrameBottomRow; ++row) PrintAt(row, 1, BlankLine);
 
-  // The edges grow outward from the centre.
-  const auto horizontal = static_cast<unsigned char>(BoxHorizontal[0]);
+  // The edges grow outward from the centre, a cell on each side of both
+  // rows at each frame.
+  console::Screen& screen = console_.GetScreen();
+  const console::Cell edge{static_cast<std::uint8_t>(BoxHorizontal[0]), kWhite, kGreen};
   for (int left = 40, right = 41; left != 1; --left, ++right) {
-    for (int row : {kFrameTopRow, kFrameBottomRow}) {
-      console_.PrintCharAt(row, left, horizontal);
-      console_.PrintCharAt(row, right, horizontal);
-    }
+    screen.Put(kFrameTopRow, left, edge);
+    screen.Put(kFrameTopRow, right, edge);
+    screen.Put(kFrameBottomRow, left, edge);
+    screen.Put(kFrameBottomRow, right, edge);
+    console_.MoveCursor(kFrameBottomRow, right + 1);  // where the last print leaves it
     console_.AnimationFrame(console::Pace::kFrameEdge);
   }
 
