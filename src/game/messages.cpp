@@ -43,13 +43,14 @@ void PrintMessage(Game& g, std::string_view text) {
 void PrintPrompt(Game& g, std::string_view text) {
   g.Con().SetForeground(table::kWhite);
   // Each stretch between brackets goes out in one colour.
-  for (size_t start = 0; start < text.size();) {
-    const size_t bracket = std::min(text.find_first_of("[]", start), text.size());
-    PrintMessage(g, text.substr(start, bracket - start));
-    if (bracket == text.size()) break;
-    g.Con().SetForeground(text[bracket] == '[' ? table::kLightCyan : table::kWhite);
-    start = bracket + 1;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '[' && text[i] != ']') continue;
+    PrintMessage(g, text.substr(start, i - start));
+    g.Con().SetForeground(text[i] == '[' ? table::kLightCyan : table::kWhite);
+    start = i + 1;
   }
+  PrintMessage(g, text.substr(start));
 }
 
 }  // namespace game
