@@ -39,7 +39,7 @@ void WaitForCommand(Game& g) {
 }
 
 void ClearAnswerLine(Game& g) {
-  g.PrintAt(kMessageLine, kMessageCol, g.BlankLine.substr(0, kMessageLastCol - kMessageCol + 1));
+  g.PrintAt(kMessageLine, kMessageCol, g.Blanks(kMessageLastCol - kMessageCol + 1));
   g.Con().MoveCursor(kMessageLine, kMessageCol);
 }
 

@@ -51,6 +51,8 @@ class Game {
 
   // ---- Glyph texts, built at start-up ----
   std::string BlankLine;
+  // The first `count` blanks of BlankLine, without a copy.
+  std::string_view Blanks(int count) const { return std::string_view(BlankLine).substr(0, static_cast<size_t>(count)); }
   std::string BoxTopLeft, BoxTopRight, BoxBottomLeft, BoxBottomRight;
   std::string BoxHorizontal, BoxVertical;
   std::string SuitGlyph3, SuitGlyph4, SuitGlyph5, SuitGlyph6;

@@ -54,7 +54,7 @@ int Game::RandomPick() {
 void Game::Shuffle() {
   HideMouseCursor();
   console_.SetColor(kGreen, kGreen);
-  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, BlankLine.substr(0, 79));
+  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, Blanks(79));
   console_.SetColor(kWhite, kGreen);
   PrintAt(kShoeRow, kShoeStatusCol, "Shuffling cards...");
 

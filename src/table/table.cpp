@@ -45,7 +45,7 @@ void Game::DrawTable() {
 }
 
 void Game::DrawMoneyLine() {
-  const std::string_view blanks = std::string_view(BlankLine).substr(0, kLongestAmount);
+  const std::string_view blanks = Blanks(kLongestAmount);
   const std::string_view name = std::string_view(PlayerName).substr(0, std::max(0, kMoneyNameRoom));
   console_.SetColor(kLightCyan, kGreen);
   // The blanks first: a shorter amount leaves no digit of a longer one.
@@ -83,7 +83,7 @@ void Game::BlankRestOfField(int lastCol) {
   const int from = console_.Col();
   if (from <= lastCol) {
     console_.SetColor(kGreen, kGreen);
-    console_.PrintText(BlankLine.substr(0, lastCol - from + 1));
+    console_.PrintText(Blanks(lastCol - from + 1));
   }
   console_.SetColor(fg, bg);
 }
@@ -91,7 +91,10 @@ void Game::BlankRestOfField(int lastCol) {
 void Game::DrawMessageFrame() {
   HideMouseCursor();
   console_.SetColor(kWhite, kGreen);
-  for (int row = kFrameTopRow; row <= kFrameBottomRow; ++row) PrintAt(row, 1, BlankLine);
+  // One blank row, and the others copied from it.
+  PrintAt(kFrameTopRow, 1, BlankLine);
+  for (int row = kFrameTopRow + 1; row <= kFrameBottomRow; ++row)
+    console_.CopyCells(kFrameTopRow, row, 1, console::kCols);
 
   // The edges grow outward from the centre, a cell on each side of both
   // rows at each frame.
@@ -121,8 +124,10 @@ void Game::DrawMessageFrame() {
 void Game::ClearMessageArea() {
   HideMouseCursor();
   console_.SetColor(kGreen, kGreen);
-  for (int row = kMessageRow; row < kFrameBottomRow; ++row)
-    PrintAt(row, kMessageCol, std::string_view(BlankLine).substr(0, 78));
+  PrintAt(kMessageRow, kMessageCol, Blanks(78));
+  for (int row = kMessageRow + 1; row < kFrameBottomRow; ++row)
+    console_.CopyCells(kMessageRow, row, kMessageCol, 78);
+  console_.MoveCursor(kFrameBottomRow - 1, kMessageCol + 78);  // where the last row's blanks leave it
   ShowMouseCursor();
 }
 
