@@ -10,11 +10,13 @@ namespace console {
 
 std::string_view WholeNumberText(float value, WholeNumberBuffer& buffer) {
   const float magnitude = std::fabs(value);
-  if (!(magnitude < 1e7f) || magnitude != std::floor(magnitude)) return {};
+  // Below ten million the cast is exact for every whole amount.
+  if (!(magnitude < 1e7f)) return {};
+  long whole = static_cast<long>(magnitude);
+  if (static_cast<float>(whole) != magnitude) return {};
   char* const end = buffer + sizeof buffer;
   char* at = end;
   *--at = ' ';
-  long whole = static_cast<long>(magnitude);
   do {
     *--at = static_cast<char>('0' + whole % 10);
     whole /= 10;

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 // The rank texts from 2 to the king.
-constexpr const char* kRankTexts[] = {"", "", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr std::string_view kRankTexts[] = {"", "", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
 bool IsUnmarkedAce(int card) { return card == 1 || card == 14 || card == 27 || card == 40; }
 
