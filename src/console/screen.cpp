@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -8,8 +9,10 @@
 
 namespace console {
 
-// The runs are compared and copied as bytes: a cell is its three bytes.
+// The runs are compared and copied as bytes: a cell is its three bytes, laid
+// out by words whose lowest byte comes first.
 static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
+static_assert(std::endian::native == std::endian::little);
 
 Screen::Screen() { cells_.fill(Cell{}); }
 
