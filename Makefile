@@ -31,7 +31,7 @@ test: all
 # Benchmarks, not tests: CPU while waiting, key latency, bytes per deal,
 # start-up time, peak memory and deals per second (bench/RESULTS.md).
 bench: all
-	cmake --build $(BUILD) -j $(JOBS) --target deal_output deals_benchmark
+	cmake --build $(BUILD) -j $(JOBS) --target bench_tools
 	bash bench/run.sh $(BUILD)
 
 # The terminal input fuzzer, built with clang in its own directory. New inputs

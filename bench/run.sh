@@ -21,3 +21,6 @@ if [ -x "$build/deals_benchmark" ]; then
 else
   echo "deals_benchmark was not built: Google Benchmark (libbenchmark-dev) is missing"
 fi
+echo
+echo "== Instructions per whole deal in the virtual terminal, counted by callgrind"
+bash "$here/instructions.sh" "$build"

@@ -45,10 +45,15 @@ void Console::SetColor(int foreground, int background) {
 
 void Console::SetForeground(int foreground) { fg_ = foreground & 31; }
 
-void Console::MoveCursor(int row, int col) {
-  if (row < 1 || row > kRows || col < 1 || col > kCols) ++outOfRange_;
+void Console::MoveCursorClamped(int row, int col) {
+  ++outOfRange_;
   row_ = std::clamp(row, 1, kRows);
   col_ = std::clamp(col, 1, kCols);
+}
+
+void Console::PrintCharClamped(int row, int col, unsigned char ch) {
+  MoveCursor(row, col);
+  PrintText(std::string_view(reinterpret_cast<const char*>(&ch), 1));
 }
 
 void Console::PutChar(unsigned char ch) {
@@ -64,7 +69,7 @@ void Console::PutChar(unsigned char ch) {
   ++col_;
 }
 
-void Console::PrintText(std::string_view text) {
+void Console::PrintWrapped(std::string_view text) {
   const auto fg = static_cast<std::uint8_t>(fg_);
   const auto bg = static_cast<std::uint8_t>(bg_);
   size_t done = 0;
@@ -80,6 +85,9 @@ void Console::PrintText(std::string_view text) {
 }
 
 void Console::PrintNumber(float value) {
+  // Whole amounts, the common case, go out in one run.
+  WholeNumberBuffer buffer;
+  if (const std::string_view whole = WholeNumberText(value, buffer); !whole.empty()) return PrintText(whole);
   PrintText(NumberText(value));
   PrintText(" ");
 }

@@ -25,9 +25,34 @@ class Console {
   void ClearScreen();
   void SetColor(int foreground, int background);
   void SetForeground(int foreground);
-  void MoveCursor(int row, int col);
-  void PrintText(std::string_view text);
+  void MoveCursor(int row, int col) {
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return MoveCursorClamped(row, col);
+    row_ = row;
+    col_ = col;
+  }
+  void PrintText(std::string_view text) {
+    // Most text fits on its row: one run of cells.
+    const int length = static_cast<int>(text.size());
+    if (row_ > kRows || col_ + length - 1 > kCols) return PrintWrapped(text);
+    col_ += screen_.PutRun(row_, col_, text.data(), length, static_cast<std::uint8_t>(fg_),
+                           static_cast<std::uint8_t>(bg_));
+  }
   void PrintNumber(float value);
+  // Puts `length` cells from (row, col) on as they are, colours and all; the
+  // print position stays. For drawings kept from an earlier frame.
+  void PutCells(int row, int col, const Cell* cells, int length) { screen_.PutCells(row, col, cells, length); }
+  // Copies `length` cells of row `from`, from column `col` on, onto row `to`
+  // as they are, colours and all; the print position stays. For rows that
+  // show alike, drawn once.
+  void CopyCells(int from, int to, int col, int length) { screen_.CopyRun(from, to, col, length); }
+  // One character at (row, col) in the current colour, as MoveCursor and
+  // PrintText would print it: the print position goes behind it.
+  void PrintCharAt(int row, int col, unsigned char ch) {
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return PrintCharClamped(row, col, ch);
+    screen_.Put(row, col, Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    row_ = row;
+    col_ = col + 1;
+  }
   // PrintText then a line break: the print position goes to column 1 of the
   // next row.
   void PrintLine(std::string_view text = {});
@@ -70,6 +95,10 @@ class Console {
 
  private:
   void PutChar(unsigned char ch);
+  void MoveCursorClamped(int row, int col);
+  void PrintCharClamped(int row, int col, unsigned char ch);
+  // Text that runs past column 80 onto the next row, or scrolls.
+  void PrintWrapped(std::string_view text);
   void CheckExit();
 
   Terminal& terminal_;

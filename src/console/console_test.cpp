@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "console/cp437.h"
+#include "console/number_format.h"
 #include "console/virtual_terminal.h"
 
 namespace console {
@@ -58,6 +61,34 @@ TEST_F(ConsoleTest, PrintNumberAddsTheTrailingSpace) {
   con.PrintNumber(0);
   con.PrintNumber(-25);
   EXPECT_EQ(Text(1, 1, 7), " 0 -25 ");
+}
+
+TEST_F(ConsoleTest, PrintNumberIsTheNumberFormatAndOneSpace) {
+  const float values[] = {0.0f, -0.0f, 1, -1, 25, -25, 500, 9999999, 1e7f, -1e7f, 12345678,
+                          12.5f, -0.25f, 0.5f, 1e-8f, 3.4e38f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+  for (float value : values) {
+    const std::string expected = NumberText(value) + " ";
+    con.MoveCursor(2, 1);
+    con.PrintText(std::string(30, 'x'));
+    con.MoveCursor(2, 1);
+    con.PrintNumber(value);
+    EXPECT_EQ(Text(2, 1, static_cast<int>(expected.size()) + 1), expected + "x") << value;
+    EXPECT_EQ(con.Col(), 1 + static_cast<int>(expected.size())) << value;
+  }
+}
+
+TEST_F(ConsoleTest, PrintCharAtPrintsAsMoveCursorAndPrintText) {
+  con.SetColor(15, 2);
+  con.PrintCharAt(18, 80, 0xBB);
+  EXPECT_EQ(con.GetScreen().At(18, 80), (Cell{0xBB, 15, 2}));
+  EXPECT_EQ(con.Row(), 18);
+  EXPECT_EQ(con.Col(), 81);
+  EXPECT_EQ(con.OutOfRangeWrites(), 0);
+  // Outside the screen it is clamped to the edge and counted, like MoveCursor.
+  con.PrintCharAt(26, 0, 'x');
+  EXPECT_EQ(con.GetScreen().At(25, 1), (Cell{'x', 15, 2}));
+  EXPECT_EQ(con.OutOfRangeWrites(), 1);
 }
 
 TEST_F(ConsoleTest, ReadKeyNeverWaitsAndKeepsOrder) {

@@ -8,16 +8,32 @@
 
 namespace console {
 
+std::string_view WholeNumberText(float value, WholeNumberBuffer& buffer) {
+  const float magnitude = std::fabs(value);
+  // Below ten million the cast is exact for every whole amount.
+  if (!(magnitude < 1e7f)) return {};
+  long whole = static_cast<long>(magnitude);
+  if (static_cast<float>(whole) != magnitude) return {};
+  char* const end = buffer + sizeof buffer;
+  char* at = end;
+  *--at = ' ';
+  do {
+    *--at = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  *--at = std::signbit(value) && value != 0.0f ? '-' : ' ';
+  return std::string_view(at, static_cast<size_t>(end - at));
+}
+
 std::string NumberText(float value) {
   if (std::isnan(value)) return " 0";
-  std::string sign = std::signbit(value) && value != 0.0f ? "-" : " ";
-  double magnitude = std::fabs(static_cast<double>(value));
-  if (magnitude == 0.0) return " 0";
-  if (std::isinf(magnitude)) return sign + "1.701412E+38";
   // Whole amounts below ten million, the common case, print as they are.
-  if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
-    return sign + std::to_string(static_cast<long>(magnitude));
-  }
+  WholeNumberBuffer buffer;
+  if (const std::string_view whole = WholeNumberText(value, buffer); !whole.empty())
+    return std::string(whole.substr(0, whole.size() - 1));
+  std::string sign = std::signbit(value) ? "-" : " ";
+  double magnitude = std::fabs(static_cast<double>(value));
+  if (std::isinf(magnitude)) return sign + "1.701412E+38";
 
   // Seven significant digits, correctly rounded: d.dddddde±XX.
   char buf[32];

@@ -11,6 +11,13 @@ namespace console {
 // trailing zeros and no leading zero before the point.
 std::string NumberText(float value);
 
+// Room for a whole amount's text with its trailing space.
+using WholeNumberBuffer = char[12];
+// PrintNumber's text (NumberText and one trailing space) of a whole amount
+// below ten million, written into `buffer` without building a string; empty
+// for every other value.
+std::string_view WholeNumberText(float value, WholeNumberBuffer& buffer);
+
 // Leading blanks, an optional sign, digits, an optional point with digits
 // and an optional exponent; stops at the first character that does not fit.
 // "12abc" gives 12, "abc" and "" give 0.

@@ -1,20 +1,102 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "console/cp437.h"
 
 namespace console {
 
+// The runs are compared and copied as bytes: a cell is its three bytes, laid
+// out by words whose lowest byte comes first.
+static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
+static_assert(std::endian::native == std::endian::little);
+
 Screen::Screen() { cells_.fill(Cell{}); }
 
-void Screen::Fill(Cell cell) {
-  for (Cell& c : cells_) {
-    if (!(c == cell)) {
-      c = cell;
-      ++changes_;
-    }
+bool Screen::IsBlank(const char* text, int length) {
+  static constexpr auto kSpaces = [] {
+    std::array<char, kCols> spaces{};
+    spaces.fill(' ');
+    return spaces;
+  }();
+  return std::memcmp(text, kSpaces.data(), static_cast<size_t>(length)) == 0;
+}
+
+const Cell* Screen::UniformRow(Cell cell) {
+  for (const UniformRowSlot& slot : uniformRows_)
+    if (slot.cell == cell) return slot.cells.data();
+  UniformRowSlot& slot = uniformRows_[static_cast<size_t>(nextUniformRow_)];
+  nextUniformRow_ = (nextUniformRow_ + 1) % static_cast<int>(uniformRows_.size());
+  slot.cell = cell;
+  slot.cells.fill(cell);
+  return slot.cells.data();
+}
+
+void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
+  // Raw bytes laid out as cells, each written as one word whose last byte
+  // the next cell's word covers again.
+  std::uint8_t run[kCols * sizeof(Cell) + 1];
+  const std::uint32_t colours = static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
+  for (int i = 0; i < length; ++i) {
+    const std::uint32_t cell = colours | static_cast<std::uint8_t>(text[i]);
+    std::memcpy(run + 3 * i, &cell, sizeof cell);
   }
+  PutBlock(first, run, length);
+}
+
+namespace {
+
+// Copies `bytes` bytes from `from` over `to` when they differ; true when they
+// did. Most runs are a few cells: those are compared and copied as two or
+// three words that may overlap, without a call.
+template <typename Word>
+bool CopyWordsIfDifferent(std::uint8_t* to, const std::uint8_t* from, size_t bytes) {
+  constexpr size_t kWord = sizeof(Word);
+  Word a, b, c, x, y, z;
+  const size_t middle = bytes > 2 * kWord ? kWord : 0;
+  std::memcpy(&a, from, kWord);
+  std::memcpy(&b, from + middle, kWord);
+  std::memcpy(&c, from + bytes - kWord, kWord);
+  std::memcpy(&x, to, kWord);
+  std::memcpy(&y, to + middle, kWord);
+  std::memcpy(&z, to + bytes - kWord, kWord);
+  if (((a ^ x) | (b ^ y) | (c ^ z)) == 0) return false;
+  std::memcpy(to, &a, kWord);
+  std::memcpy(to + middle, &b, kWord);
+  std::memcpy(to + bytes - kWord, &c, kWord);
+  return true;
+}
+
+bool CopyIfDifferent(void* to, const void* from, size_t bytes) {
+  auto* t = static_cast<std::uint8_t*>(to);
+  const auto* f = static_cast<const std::uint8_t*>(from);
+  if (bytes >= 8 && bytes <= 24) return CopyWordsIfDifferent<std::uint64_t>(t, f, bytes);
+  if (bytes >= 4 && bytes < 8) return CopyWordsIfDifferent<std::uint32_t>(t, f, bytes);
+  if (std::memcmp(t, f, bytes) == 0) return false;
+  std::memcpy(t, f, bytes);
+  return true;
+}
+
+}  // namespace
+
+void Screen::PutBlock(int first, const void* run, int length) {
+  if (CopyIfDifferent(&cells_[static_cast<size_t>(first)], run, static_cast<size_t>(length) * sizeof(Cell)))
+    ++changes_;
+}
+
+void Screen::Fill(Cell cell) {
+  const Cell* blank = UniformRow(cell);
+  bool changed = false;
+  for (int first = 0; first < kRows * kCols; first += kCols)
+    changed |= CopyIfDifferent(&cells_[static_cast<size_t>(first)], blank, sizeof(Cell) * kCols);
+  if (changed) ++changes_;
+}
+
+void Screen::CopyRun(int from, int to, int col, int length) {
+  if (length > 0 && from != to) PutBlock(Index(to, col), &cells_[Index(from, col)], length);
 }
 
 void Screen::ScrollUp(Cell blank) {

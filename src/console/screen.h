@@ -34,18 +34,29 @@ class Screen {
     ++changes_;
   }
   // Writes the characters of `text` from (row, col) on in one colour, as far
-  // as the row goes; returns how many were written.
+  // as the row goes; returns how many were written. A run of spaces (the
+  // blanks that wipe a line) is filled as one.
   int PutRun(int row, int col, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
     const int n = length < kCols - col + 1 ? length : kCols - col + 1;
-    Cell* at = &cells_[Index(row, col)];
-    for (int i = 0; i < n; ++i, ++at) {
-      const std::uint8_t ch = static_cast<std::uint8_t>(text[i]);
-      if (at->ch == ch && at->fg == fg && at->bg == bg) continue;
-      *at = Cell{ch, fg, bg};
-      ++changes_;
+    if (n <= 0) return 0;
+    if (n == 1) {
+      Put(row, col, Cell{static_cast<std::uint8_t>(text[0]), fg, bg});
+    } else if (text[0] == ' ' && text[n - 1] == ' ' && text[n / 2] == ' ' && IsBlank(text, n)) {
+      PutBlock(Index(row, col), UniformRow(Cell{' ', fg, bg}), n);
+    } else {
+      PutText(Index(row, col), text, n, fg, bg);
     }
     return n;
   }
+  // `length` cells from (row, col) on become `run`; the run must lie on the
+  // row.
+  void PutCells(int row, int col, const Cell* run, int length) {
+    if (length > 0) PutBlock(Index(row, col), run, length);
+  }
+  // `length` cells of row `from` from column `col` on are copied onto row
+  // `to`; the run must lie on the row.
+  void CopyRun(int from, int to, int col, int length);
+  // Every cell becomes `cell`.
   void Fill(Cell cell);
   // Moves every row up by one and blanks the last; counted, since the game
   // itself must never make the screen scroll.
@@ -59,7 +70,9 @@ class Screen {
   int PointerCol() const { return pointerCol_; }
   Cell Visible(int row, int col) const;
 
-  // Counts of what happened to the screen, for change detection and tests.
+  // Counts of what happened to the screen: Changes() moves whenever a cell
+  // or the pointer changed (by one for each write that changed something),
+  // and only then, which is how the console knows that something was drawn.
   std::uint64_t Changes() const { return changes_; }
   int Scrolls() const { return scrolls_; }
 
@@ -68,11 +81,24 @@ class Screen {
 
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+  static bool IsBlank(const char* text, int length);
+  // A row of cells that are all `cell`, kept for the few blanks in use.
+  const Cell* UniformRow(Cell cell);
+  void PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg);
+  // `length` cells from index `first` become the cells laid out at `run`,
+  // compared and copied as one block, counted as one change.
+  void PutBlock(int first, const void* run, int length);
   std::array<Cell, kRows * kCols> cells_{};
   bool pointerShown_ = false;
   int pointerRow_ = 1;
   int pointerCol_ = 1;
   std::uint64_t changes_ = 0;
+  struct UniformRowSlot {
+    Cell cell;
+    std::array<Cell, kCols> cells{};
+  };
+  std::array<UniformRowSlot, 4> uniformRows_{};
+  int nextUniformRow_ = 0;
   int scrolls_ = 0;
 };
 

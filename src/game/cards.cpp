@@ -9,6 +9,9 @@ using namespace table;
 namespace game {
 namespace {
 
+// The rank texts from 2 to the king.
+constexpr std::string_view kRankTexts[] = {"", "", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+
 bool IsUnmarkedAce(int card) { return card == 1 || card == 14 || card == 27 || card == 40; }
 
 }  // namespace
@@ -32,12 +35,10 @@ void Game::DecodeCard(int card) {
     CardSuit = 4, SuitText = SuitGlyph6, CardRank = -1;
   }
   // Anything else leaves the previous card's suit and rank in place.
-  RankText = console::NumberText(static_cast<float>(CardRank)).substr(1);
   if (CardRank == 1 || CardRank == -1) RankText = "A";
-  if (CardRank == 11) RankText = "J";
-  if (CardRank == 12) RankText = "Q";
-  if (CardRank == 13) RankText = "K";
-  CardText = SuitText + RankText;
+  else if (CardRank >= 2 && CardRank <= 13) RankText = kRankTexts[CardRank];
+  else RankText = console::NumberText(static_cast<float>(CardRank)).substr(1);
+  CardText.assign(SuitText).append(RankText);
 }
 
 namespace {

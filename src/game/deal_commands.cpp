@@ -20,7 +20,8 @@ enum class Next { kRestart, kPrompt, kEnd };
 void ShowPrompt(Game& g) {
   g.ClearMessageArea();
   g.Con().SetColor(kWhite, kGreen);
-  g.PrintAt(kMessageRow, kMessageCol, g.PlayerName + ", choose command - ");
+  g.PrintAt(kMessageRow, kMessageCol, g.PlayerName);
+  g.Con().PrintText(", choose command - ");
   PrintPrompt(g, "[B]et, [N]ew deal, [ENTER]=same bet, [Q]uit");
   g.Con().SetColor(kWhite, kGreen);
 }
@@ -38,7 +39,7 @@ void WaitForCommand(Game& g) {
 }
 
 void ClearAnswerLine(Game& g) {
-  g.PrintAt(kMessageLine, kMessageCol, g.BlankLine.substr(0, kMessageLastCol - kMessageCol + 1));
+  g.PrintAt(kMessageLine, kMessageCol, g.Blanks(kMessageLastCol - kMessageCol + 1));
   g.Con().MoveCursor(kMessageLine, kMessageCol);
 }
 
@@ -117,7 +118,8 @@ void Game::DealCommands() {
       DealerCardCount = Hand1CardCount = 0;
       SplitFlag = false;
       Con().SetColor(kWhite, kGreen);
-      PrintAt(kFrameTopRow, kTitleCol, console::Cp("╡ Setup ╞═"));
+      static const std::string kTitle = console::Cp("╡ Setup ╞═");
+      PrintAt(kFrameTopRow, kTitleCol, kTitle);
       // Before the first shuffle the table drawing shows no shoe.
       if (BurnCount >= 1) DrawShoeBand();
     }

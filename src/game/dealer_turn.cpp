@@ -97,7 +97,7 @@ void Game::DealerTurn() {
 
   if (!MouseActive) {
     console_.SetColor(kGreen, kGreen);
-    PrintAt(kDealerMarkerRow, kCountCol, BlankLine.substr(0, kMarkerWidth));
+    PrintAt(kDealerMarkerRow, kCountCol, Blanks(kMarkerWidth));
     console_.SetColor(kWhite, kGreen);
   }
   ShowMouseCursor();

@@ -51,6 +51,8 @@ class Game {
 
   // ---- Glyph texts, built at start-up ----
   std::string BlankLine;
+  // The first `count` blanks of BlankLine, without a copy.
+  std::string_view Blanks(int count) const { return std::string_view(BlankLine).substr(0, static_cast<size_t>(count)); }
   std::string BoxTopLeft, BoxTopRight, BoxBottomLeft, BoxBottomRight;
   std::string BoxHorizontal, BoxVertical;
   std::string SuitGlyph3, SuitGlyph4, SuitGlyph5, SuitGlyph6;
@@ -175,6 +177,18 @@ class Game {
  private:
   console::Console& console_;
   input::MouseKit& mouse_;
+
+  // The shoe band's columns 8 to 24 as each riffle frame leaves them, 7
+  // frames from the left pile and 7 from the right: a frame covers them
+  // whole and depends on the card back alone, so it is drawn once and
+  // copied for every later card.
+  struct RiffleFrames {
+    int backColor = -1;
+    std::string pattern;
+    std::array<std::array<console::Cell, 17>, 14> cells{};
+    std::array<bool, 14> drawn{};
+  };
+  RiffleFrames riffleFrames_;
 };
 
 }  // namespace game

@@ -42,13 +42,15 @@ void PrintMessage(Game& g, std::string_view text) {
 
 void PrintPrompt(Game& g, std::string_view text) {
   g.Con().SetForeground(table::kWhite);
-  for (char c : text) {
-    if (c == '[' || c == ']') {
-      g.Con().SetForeground(c == '[' ? table::kLightCyan : table::kWhite);
-      continue;
-    }
-    PrintMessage(g, std::string_view(&c, 1));
+  // Each stretch between brackets goes out in one colour.
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '[' && text[i] != ']') continue;
+    PrintMessage(g, text.substr(start, i - start));
+    g.Con().SetForeground(text[i] == '[' ? table::kLightCyan : table::kWhite);
+    start = i + 1;
   }
+  PrintMessage(g, text.substr(start));
 }
 
 }  // namespace game

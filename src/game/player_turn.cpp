@@ -228,11 +228,11 @@ class Turn {
     g_.HideMouseCursor();
     con.SetColor(kGreen, kGreen);
     if (!g_.MouseActive) {
-      g_.PrintAt(h_.markerRow, kCountCol, g_.BlankLine.substr(0, kMarkerWidth));
+      g_.PrintAt(h_.markerRow, kCountCol, g_.Blanks(kMarkerWidth));
     } else {
       // The command bar and its pointer line go.
       for (int row = kHand1CardRow; row <= h_.lastBarRow; ++row)
-        g_.PrintAt(row, kCountCol, g_.BlankLine.substr(0, kBarAreaWidth));
+        g_.PrintAt(row, kCountCol, g_.Blanks(kBarAreaWidth));
       if (!h_.firstHand) {
         g_.DrawHand2Panel(false);
         g_.UpdateTotals();

@@ -54,7 +54,7 @@ int Game::RandomPick() {
 void Game::Shuffle() {
   HideMouseCursor();
   console_.SetColor(kGreen, kGreen);
-  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, BlankLine.substr(0, 79));
+  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, Blanks(79));
   console_.SetColor(kWhite, kGreen);
   PrintAt(kShoeRow, kShoeStatusCol, "Shuffling cards...");
 
@@ -97,36 +97,61 @@ void Game::Shuffle() {
 
 void Game::ShuffleFrame() {
   const bool fromLeft = DeckCount % 2 == 1;
-  auto back = [this](int row, int col, const std::string& pattern) {
+  const std::string_view pattern = BackPattern;
+  auto back = [this](int col, std::string_view part) {
     console_.SetColor(kWhite, CardBackColor);
-    PrintAt(row, col, pattern);
+    PrintAt(kShoeTopRow, col, part);
   };
-  auto moving = [this](int row, int col) {
+  auto moving = [this, pattern](int col) {
     console_.SetColor(kWhite, kMagenta);
-    PrintAt(row, col, BackPattern);
+    PrintAt(kShoeTopRow, col, pattern);
   };
-  auto cloth = [this](int row, int col) {
+  auto cloth = [this](int col) {
     console_.SetColor(kGreen, kGreen);
-    PrintAt(row, col, " ");
+    PrintAt(kShoeTopRow, col, " ");
   };
+
+  RiffleFrames& kept = riffleFrames_;
+  if (kept.backColor != CardBackColor || kept.pattern != BackPattern) {
+    kept.backColor = CardBackColor;
+    kept.pattern = BackPattern;
+    kept.drawn.fill(false);
+  }
 
   // Seven frames: the card slides off its pile onto the shoe pile, and the
   // pile shows whole again beneath it.
   for (int frame = 1; frame <= 7; ++frame) {
-    const int shown = std::min(frame, 5);  // pile characters shown
-    for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) {
+    const int first = fromLeft ? kLeftPileCol : frame <= 6 ? kRightPileCol - frame : kShoePileCol;
+    const int last = fromLeft ? (frame <= 6 ? kLeftPileCol + frame : kShoePileCol) + 4 : kRightPileCol + 4;
+    const int length = last - first + 1;
+    const size_t slot = static_cast<size_t>((fromLeft ? 0 : 7) + frame - 1);
+    std::array<console::Cell, 17>& cells = kept.cells[slot];
+    if (kept.drawn[slot]) {
+      console_.PutCells(kShoeTopRow, first, cells.data(), length);
+    } else {
+      const int shown = std::min(frame, 5);  // pile characters shown
       if (fromLeft) {
-        back(row, kLeftPileCol, BackPattern.substr(0, shown));
-        if (frame >= 6) cloth(row, kShoePileCol - 1);
-        if (frame <= 6) moving(row, kLeftPileCol + frame);
-        else back(row, kShoePileCol, BackPattern);
+        back(kLeftPileCol, pattern.substr(0, shown));
+        if (frame >= 6) cloth(kShoePileCol - 1);
+        if (frame <= 6) moving(kLeftPileCol + frame);
+        else back(kShoePileCol, pattern);
       } else {
-        if (frame <= 6) moving(row, kRightPileCol - frame);
-        else back(row, kShoePileCol, BackPattern);
-        if (frame >= 6) cloth(row, kShoePileCol + 5);
-        back(row, kRightPileCol + 5 - shown, BackPattern.substr(5 - shown));
+        if (frame <= 6) moving(kRightPileCol - frame);
+        else back(kShoePileCol, pattern);
+        if (frame >= 6) cloth(kShoePileCol + 5);
+        back(kRightPileCol + 5 - shown, pattern.substr(5 - shown));
       }
+      const console::Screen& screen = console_.GetScreen();
+      for (int col = first; col <= last; ++col) cells[static_cast<size_t>(col - first)] = screen.At(kShoeTopRow, col);
+      kept.drawn[slot] = true;
     }
+    // The frame covers its columns whole, so the rows below show the same.
+    for (int row = kShoeTopRow + 1; row <= kShoeTopRow + 2; ++row)
+      console_.PutCells(row, first, cells.data(), length);
+    // As the last print of the frame leaves them.
+    const bool movingLast = fromLeft && frame <= 6;
+    console_.SetColor(kWhite, movingLast ? kMagenta : CardBackColor);
+    console_.MoveCursor(kShoeTopRow + 2, last + 1);
     console_.AnimationFrame(console::Pace::kShuffle);
   }
 
@@ -134,7 +159,7 @@ void Game::ShuffleFrame() {
   const int usedUpCol = DeckCount == 51 ? kLeftPileCol : DeckCount == 52 ? kShoePileCol + 5 : 0;
   if (usedUpCol != 0) {
     console_.SetColor(kGreen, kGreen);
-    for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, usedUpCol, std::string(6, ' '));
+    for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, usedUpCol, "      ");
   }
 }
 

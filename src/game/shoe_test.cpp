@@ -143,45 +143,75 @@ std::string ShoeBand(const console::Screen& s, int row, int backColor) {
   return cells;
 }
 
-TEST(ShuffleFrame, TheRiffleFromTheLeftAndFromTheRight) {
-  TestGame t;
-  t.game.CardBackColor = kBlue;
-  // The three starting piles, as the shuffle lays them out.
+// The frames of one card from the left pile and one from the right, on the
+// three starting piles as the shuffle lays them out in `backColor`: the
+// band of row 7 by colours, and its characters.
+struct Riffle {
+  std::vector<std::string> bands, texts;
+};
+Riffle RiffleTwoCards(TestGame& t, int backColor) {
+  t.game.CardBackColor = backColor;
   t.console.SetColor(kGreen, kGreen);
   t.console.ClearScreen();
   for (int row = 6; row <= 8; ++row) {
-    t.console.SetColor(kWhite, kBlue);
+    t.console.SetColor(kWhite, backColor);
     t.game.PrintAt(row, 8, t.game.BackPattern);
     t.game.PrintAt(row, 20, t.game.BackPattern);
     t.console.SetColor(kLightGrey, kGreen);
     t.game.PrintAt(row, 14, t.game.SolidBlock5);
   }
-  std::vector<std::string> frames, texts;
+  Riffle riffle;
   t.vt.onFrame = [&](const console::Screen& s, console::Pace pace) {
     EXPECT_EQ(pace, console::Pace::kShuffle);
-    const std::string band = ShoeBand(s, 7, kBlue);
-    EXPECT_EQ(ShoeBand(s, 6, kBlue), band);
-    EXPECT_EQ(ShoeBand(s, 8, kBlue), band);
-    frames.push_back(band);
+    const std::string band = ShoeBand(s, 7, backColor);
+    EXPECT_EQ(ShoeBand(s, 6, backColor), band);
+    EXPECT_EQ(ShoeBand(s, 8, backColor), band);
+    riffle.bands.push_back(band);
     std::string text;
     for (int col = 8; col <= 24; ++col) text += static_cast<char>(s.At(7, col).ch);
-    texts.push_back(text);
+    riffle.texts.push_back(text);
   };
   t.game.DeckCount = 1;  // an odd count comes from the left pile
   t.game.ShuffleFrame();
+  EXPECT_EQ(t.console.Row(), 8) << "the print position as the last print leaves it";
+  EXPECT_EQ(t.console.Col(), 19);
+  EXPECT_EQ(t.console.Background(), backColor);
   t.game.DeckCount = 2;  // an even one from the right
   t.game.ShuffleFrame();
-  const std::vector<std::string> expected = {
-      "BMMMMMGGGGGgBBBBB", "BBMMMMMGGGGgBBBBB", "BBBMMMMMGGGgBBBBB", "BBBBMMMMMGGgBBBBB",
-      "BBBBBMMMMMGgBBBBB", "BBBBBgMMMMMgBBBBB", "BBBBBgBBBBBgBBBBB",
-      "BBBBBgBBBBBMMMMMB", "BBBBBgBBBBMMMMMBB", "BBBBBgBBBMMMMMBBB", "BBBBBgBBMMMMMBBBB",
-      "BBBBBgBMMMMMBBBBB", "BBBBBgMMMMMgBBBBB", "BBBBBgBBBBBgBBBBB",
-  };
-  EXPECT_EQ(frames, expected);
+  EXPECT_EQ(t.console.Col(), 25);
+  t.vt.onFrame = nullptr;
+  return riffle;
+}
+
+const std::vector<std::string> kRiffleBands = {
+    "BMMMMMGGGGGgBBBBB", "BBMMMMMGGGGgBBBBB", "BBBMMMMMGGGgBBBBB", "BBBBMMMMMGGgBBBBB",
+    "BBBBBMMMMMGgBBBBB", "BBBBBgMMMMMgBBBBB", "BBBBBgBBBBBgBBBBB",
+    "BBBBBgBBBBBMMMMMB", "BBBBBgBBBBMMMMMBB", "BBBBBgBBBMMMMMBBB", "BBBBBgBBMMMMMBBBB",
+    "BBBBBgBMMMMMBBBBB", "BBBBBgMMMMMgBBBBB", "BBBBBgBBBBBgBBBBB",
+};
+
+TEST(ShuffleFrame, TheRiffleFromTheLeftAndFromTheRight) {
+  TestGame t;
+  const Riffle riffle = RiffleTwoCards(t, kBlue);
+  EXPECT_EQ(riffle.bands, kRiffleBands);
   // A pile shows the leading (left) or trailing (right) part of its pattern.
-  ASSERT_EQ(texts.size(), 14u);
-  EXPECT_EQ(texts[1], " : ::: \xDB\xDB\xDB\xDB  ::: ");
-  EXPECT_EQ(texts[8], " :::   ::: ::: : ");
+  ASSERT_EQ(riffle.texts.size(), 14u);
+  EXPECT_EQ(riffle.texts[1], " : ::: \xDB\xDB\xDB\xDB  ::: ");
+  EXPECT_EQ(riffle.texts[8], " :::   ::: ::: : ");
+}
+
+TEST(ShuffleFrame, EveryCardRifflesAlikeAndANewCardBackShowsAtOnce) {
+  TestGame t;
+  const Riffle first = RiffleTwoCards(t, kBlue);
+  const Riffle again = RiffleTwoCards(t, kBlue);
+  EXPECT_EQ(again.bands, first.bands);
+  EXPECT_EQ(again.texts, first.texts);
+  // The chooser's new back, in colour and design.
+  t.game.BackPattern = " \xE8\xE8\xE8 ";
+  const Riffle red = RiffleTwoCards(t, kRed);
+  EXPECT_EQ(red.bands, kRiffleBands);
+  ASSERT_EQ(red.texts.size(), 14u);
+  EXPECT_EQ(red.texts[8], " \xE8\xE8\xE8   \xE8\xE8\xE8 \xE8\xE8\xE8 \xE8 ");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Card pictures: the newest card of a hand, travelling from the shoe pile.
 
+#include <string_view>
+
 #include "game/game.h"
 #include "table/screen_map.h"
 
@@ -16,11 +18,24 @@ int LabelColor(int suit) { return (suit == 1 || suit == 3) ? kRed : kBlack; }
 // hand comes back last.
 int PileRow(bool dealer, int step) { return dealer ? kShoeTopRow + 2 - step : kShoeTopRow + step; }
 
+// `text` at `col` of every row from `first` to `last`, upward or downward, in
+// the current colour: printed once and copied onto the other rows, and the
+// print position left as the last row's print leaves it.
+void PrintOnRows(Game& g, int first, int last, int col, std::string_view text) {
+  const int step = last >= first ? 1 : -1;
+  if (col + static_cast<int>(text.size()) - 1 > console::kCols) {
+    for (int row = first; row != last + step; row += step) g.PrintAt(row, col, text);
+    return;
+  }
+  g.PrintAt(last, col, text);
+  for (int row = first; row != last; row += step) g.Con().CopyCells(last, row, col, static_cast<int>(text.size()));
+}
+
 }  // namespace
 
 void Game::DrawCardFace(int top, int col) {
   console_.SetColor(kLightGrey, kGreen);
-  for (int row = top; row < top + 3; ++row) PrintAt(row, col, SolidBlock5);
+  PrintOnRows(*this, top, top + 2, col, SolidBlock5);
   console_.SetColor(LabelColor(CardSuit), kLightGrey);
   PrintAt(top, col, CardText);
   // The bottom label ends in the card's last column; a ten's is one wider.
@@ -30,7 +45,7 @@ void Game::DrawCardFace(int top, int col) {
 void Game::DrawCardTravel(int top, int col) {
   const bool dealer = top == kDealerCardRow;
   console_.SetColor(kWhite, kMagenta);
-  for (int frame = 0; frame < 3; ++frame) PrintAt(PileRow(dealer, frame), kShoePileCol, BackPattern);
+  PrintOnRows(*this, PileRow(dealer, 0), PileRow(dealer, 2), kShoePileCol, BackPattern);
   console_.AnimationFrame(console::Pace::kCardTravel);
   // The card is built up row by row, its label on the leading edge.
   for (int frame = 1; frame <= 3; ++frame) {
@@ -41,7 +56,7 @@ void Game::DrawCardTravel(int top, int col) {
     } else {
       const int newest = dealer ? top + 3 - frame : top + frame - 1;
       console_.SetColor(kLightGrey, kGreen);
-      for (int k = 0; k < frame; ++k) PrintAt(dealer ? top + 2 - k : top + k, col, SolidBlock5);
+      PrintOnRows(*this, dealer ? top + 2 : top, newest, col, SolidBlock5);
       console_.SetColor(LabelColor(CardSuit), kLightGrey);
       PrintAt(newest, col, CardText);
     }
@@ -70,7 +85,7 @@ void Game::DrawCard() {
 
   // The hole card travels up face down and stays face down.
   console_.SetColor(kWhite, kMagenta);
-  for (int frame = 0; frame < 3; ++frame) PrintAt(PileRow(true, frame), kShoePileCol, BackPattern);
+  PrintOnRows(*this, PileRow(true, 0), PileRow(true, 2), kShoePileCol, BackPattern);
   console_.AnimationFrame(console::Pace::kCardTravel);
   for (int frame = 0; frame < 3; ++frame) {
     console_.SetColor(kWhite, CardBackColor);
@@ -80,7 +95,7 @@ void Game::DrawCard() {
     console_.AnimationFrame(console::Pace::kCardTravel);
   }
   console_.SetColor(kWhite, CardBackColor);
-  for (int row = top + 2; row >= top; --row) PrintAt(row, col, BackPattern);
+  PrintOnRows(*this, top + 2, top, col, BackPattern);
   console_.AnimationFrame(console::Pace::kCardTravel);
 }
 

@@ -45,15 +45,19 @@ void Game::DrawTable() {
 }
 
 void Game::DrawMoneyLine() {
-  const std::string blanks(kLongestAmount, ' ');
-  const std::string name = PlayerName.substr(0, std::max(0, kMoneyNameRoom));
+  const std::string_view blanks = Blanks(kLongestAmount);
+  const std::string_view name = std::string_view(PlayerName).substr(0, std::max(0, kMoneyNameRoom));
   console_.SetColor(kLightCyan, kGreen);
   // The blanks first: a shorter amount leaves no digit of a longer one.
-  PrintAt(kMoneyRow, 1, "Dealer - $" + blanks);
-  PrintAt(kMoneyRow, kPlayerMoneyCol, name + " - $" + blanks);
+  PrintAt(kMoneyRow, 1, "Dealer - $");
+  console_.PrintText(blanks);
+  PrintAt(kMoneyRow, kPlayerMoneyCol, name);
+  console_.PrintText(" - $");
+  console_.PrintText(blanks);
   PrintAt(kMoneyRow, 1, "Dealer - $");
   console_.PrintNumber(DealerBank);
-  PrintAt(kMoneyRow, kPlayerMoneyCol, name + " - $");
+  PrintAt(kMoneyRow, kPlayerMoneyCol, name);
+  console_.PrintText(" - $");
   console_.PrintNumber(PlayerBank);
 }
 
@@ -79,7 +83,7 @@ void Game::BlankRestOfField(int lastCol) {
   const int from = console_.Col();
   if (from <= lastCol) {
     console_.SetColor(kGreen, kGreen);
-    console_.PrintText(BlankLine.substr(0, lastCol - from + 1));
+    console_.PrintText(Blanks(lastCol - from + 1));
   }
   console_.SetColor(fg, bg);
 }
@@ -87,14 +91,21 @@ void Game::BlankRestOfField(int lastCol) {
 void Game::DrawMessageFrame() {
   HideMouseCursor();
   console_.SetColor(kWhite, kGreen);
-  for (int row = kFrameTopRow; row <= kFrameBottomRow; ++row) PrintAt(row, 1, BlankLine);
+  // One blank row, and the others copied from it.
+  PrintAt(kFrameTopRow, 1, BlankLine);
+  for (int row = kFrameTopRow + 1; row <= kFrameBottomRow; ++row)
+    console_.CopyCells(kFrameTopRow, row, 1, console::kCols);
 
-  // The edges grow outward from the centre.
+  // The edges grow outward from the centre, a cell on each side of both
+  // rows at each frame.
+  console::Screen& screen = console_.GetScreen();
+  const console::Cell edge{static_cast<std::uint8_t>(BoxHorizontal[0]), kWhite, kGreen};
   for (int left = 40, right = 41; left != 1; --left, ++right) {
-    for (int row : {kFrameTopRow, kFrameBottomRow}) {
-      PrintAt(row, left, BoxHorizontal);
-      PrintAt(row, right, BoxHorizontal);
-    }
+    screen.Put(kFrameTopRow, left, edge);
+    screen.Put(kFrameTopRow, right, edge);
+    screen.Put(kFrameBottomRow, left, edge);
+    screen.Put(kFrameBottomRow, right, edge);
+    console_.MoveCursor(kFrameBottomRow, right + 1);  // where the last print leaves it
     console_.AnimationFrame(console::Pace::kFrameEdge);
   }
 
@@ -102,9 +113,10 @@ void Game::DrawMessageFrame() {
   PrintAt(kFrameTopRow, console::kCols, BoxTopRight);
   PrintAt(kFrameBottomRow, 1, BoxBottomLeft);
   PrintAt(kFrameBottomRow, console::kCols, BoxBottomRight);
+  const auto vertical = static_cast<unsigned char>(BoxVertical[0]);
   for (int row = kMessageRow; row < kFrameBottomRow; ++row) {
-    PrintAt(row, 1, BoxVertical);
-    PrintAt(row, console::kCols, BoxVertical);
+    console_.PrintCharAt(row, 1, vertical);
+    console_.PrintCharAt(row, console::kCols, vertical);
   }
   ShowMouseCursor();
 }
@@ -112,8 +124,10 @@ void Game::DrawMessageFrame() {
 void Game::ClearMessageArea() {
   HideMouseCursor();
   console_.SetColor(kGreen, kGreen);
-  for (int row = kMessageRow; row < kFrameBottomRow; ++row)
-    PrintAt(row, kMessageCol, BlankLine.substr(0, 78));
+  PrintAt(kMessageRow, kMessageCol, Blanks(78));
+  for (int row = kMessageRow + 1; row < kFrameBottomRow; ++row)
+    console_.CopyCells(kMessageRow, row, kMessageCol, 78);
+  console_.MoveCursor(kFrameBottomRow - 1, kMessageCol + 78);  // where the last row's blanks leave it
   ShowMouseCursor();
 }
 
