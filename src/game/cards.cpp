@@ -51,18 +51,34 @@ int CardValue(int rank, int runningSum) {
   return runningSum + 11 <= 21 ? 11 : 1;  // an unmarked ace
 }
 
+// The rank DecodeCard gives `card`; anything else keeps the previous one.
+int RankOf(int card, int previous) {
+  if (card > 0 && card < 53) return (card - 1) % 13 + 1;
+  if (card == -1 || card == -14 || card == -27 || card == -40) return -1;
+  return previous;
+}
+
 }  // namespace
 
 void Game::UpdateTotals() {
+  // The sums need only the ranks; the last card counted is decoded at the
+  // end, so that the decoded card is the one it always was.
+  int rank = CardRank;
+  int lastCard = 0;
+  int lastKnownCard = 0;
+  bool counted = false;
   // The ace rule: aces count 11 while the hand fits, and are turned back to
   // 1 one at a time, in position order, until it does.
-  auto handTotal = [this](CardArray& cards, int count) {
+  auto handTotal = [&](CardArray& cards, int count) {
     int sum = 0;
     for (int pass = 0; pass < 7; ++pass) {
       sum = 0;
       for (int i = 1; i <= count; ++i) {
-        DecodeCard(cards[i]);
-        sum += CardValue(CardRank, sum);
+        rank = RankOf(cards[i], rank);
+        sum += CardValue(rank, sum);
+        lastCard = cards[i];
+        if (RankOf(lastCard, 0) != 0) lastKnownCard = lastCard;
+        counted = true;
       }
       if (sum <= 21) break;
       bool marked = false;
@@ -92,6 +108,7 @@ void Game::UpdateTotals() {
     } else {
       // The hole card stays hidden: only the face-up card counts.
       DecodeCard(DealerCards[2]);
+      rank = CardRank;
       DealerTotal = CardValue(CardRank, 0);
     }
     console_.SetColor(kWhite, kGreen);
@@ -111,6 +128,13 @@ void Game::UpdateTotals() {
     Hand2Total = handTotal(Hand2Cards, Hand2CardCount);
     console_.MoveCursor(kHand2Row, kTotalCol);
     console_.PrintNumber(static_cast<float>(Hand2Total));
+  }
+
+  // A card that is none of the 52 keeps the suit and rank of the card
+  // before it, as the decoding does.
+  if (counted) {
+    if (lastKnownCard != 0) DecodeCard(lastKnownCard);
+    if (lastCard != lastKnownCard) DecodeCard(lastCard);
   }
 
   for (auto [cards, count] : {std::pair{&DealerCards, DealerCardCount},

@@ -68,6 +68,39 @@ TEST(UpdateTotals, TheHoleCardStaysHidden) {
   EXPECT_EQ(t.game.DealerTotal, 21);
 }
 
+// What the player's turn reads after the totals: the card decoded last, in
+// dealer, Hand 1, Hand 2 order, on the last pass of the ace rule.
+TEST(UpdateTotals, LeavesTheLastCountedCardDecoded) {
+  const struct {
+    std::initializer_list<int> dealer;
+    bool holeShown;
+    std::initializer_list<int> hand1, hand2;
+    int suit, rank;
+    const char* label;
+  } cases[] = {
+      {{Spades(13), Hearts(9)}, false, {}, {}, 1, 9, "♥9"},
+      {{Spades(13), Hearts(9)}, true, {}, {}, 1, 9, "♥9"},
+      {{Spades(13), Hearts(9)}, false, {Clubs(4), Diamonds(12)}, {}, 3, 12, "♦Q"},
+      {{Spades(13), Hearts(9)}, true, {Clubs(4)}, {Spades(1), Clubs(7)}, 2, 7, "♣7"},
+      {{Spades(2)}, true, {Hearts(1), Clubs(5), Spades(13)}, {}, 4, 13, "♠K"},
+      {{Spades(2)}, true, {Clubs(9), Hearts(1)}, {}, 1, 1, "♥A"},
+      {{Spades(2)}, true, {Clubs(9), Hearts(3), 0}, {}, 1, 3, "♥3"},
+      {{Spades(2)}, true, {Clubs(9)}, {Diamonds(6), 0, 0}, 3, 6, "♦6"},
+  };
+  for (const auto& c : cases) {
+    TestGame t;
+    auto& g = t.game;
+    TestGame::SetHand(g.DealerCards, g.DealerCardCount, c.dealer);
+    TestGame::SetHand(g.Hand1Cards, g.Hand1CardCount, c.hand1);
+    TestGame::SetHand(g.Hand2Cards, g.Hand2CardCount, c.hand2);
+    g.HoleCardShown = c.holeShown;
+    g.UpdateTotals();
+    EXPECT_EQ(g.CardSuit, c.suit) << c.label;
+    EXPECT_EQ(g.CardRank, c.rank) << c.label;
+    EXPECT_EQ(console::ToUtf8(g.CardText), c.label);
+  }
+}
+
 TEST(UpdateTotals, PrintsTotalsAndCountersWhiteOnGreen) {
   TestGame t;
   auto& g = t.game;
