@@ -50,34 +50,48 @@ void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, s
 namespace {
 
 // Copies `bytes` bytes from `from` over `to` when they differ; true when they
-// did. Most runs are a few cells: those are compared and copied as two or
-// three words that may overlap, without a call.
-template <typename Word>
+// did. Most runs are under sixteen cells: those are compared and copied as
+// `N` words, the last of which may overlap the one before it, without a call.
+template <typename Word, int N>
 bool CopyWordsIfDifferent(std::uint8_t* to, const std::uint8_t* from, size_t bytes) {
   constexpr size_t kWord = sizeof(Word);
-  Word a, b, c, x, y, z;
-  const size_t middle = bytes > 2 * kWord ? kWord : 0;
-  std::memcpy(&a, from, kWord);
-  std::memcpy(&b, from + middle, kWord);
-  std::memcpy(&c, from + bytes - kWord, kWord);
-  std::memcpy(&x, to, kWord);
-  std::memcpy(&y, to + middle, kWord);
-  std::memcpy(&z, to + bytes - kWord, kWord);
-  if (((a ^ x) | (b ^ y) | (c ^ z)) == 0) return false;
-  std::memcpy(to, &a, kWord);
-  std::memcpy(to + middle, &b, kWord);
-  std::memcpy(to + bytes - kWord, &c, kWord);
+  Word in[N], out[N];
+  Word differ = 0;
+#pragma GCC unroll 8
+  for (int k = 0; k < N; ++k) {
+    const size_t at = k == N - 1 ? bytes - kWord : k * kWord;
+    std::memcpy(&in[k], from + at, kWord);
+    std::memcpy(&out[k], to + at, kWord);
+    differ |= in[k] ^ out[k];
+  }
+  if (differ == 0) return false;
+#pragma GCC unroll 8
+  for (int k = 0; k < N; ++k) std::memcpy(to + (k == N - 1 ? bytes - kWord : k * kWord), &in[k], kWord);
+  return true;
+}
+
+// A whole row and the other long runs.
+[[gnu::noinline]] bool CopyLongIfDifferent(std::uint8_t* to, const std::uint8_t* from, size_t bytes) {
+  if (std::memcmp(to, from, bytes) == 0) return false;
+  std::memcpy(to, from, bytes);
   return true;
 }
 
 bool CopyIfDifferent(void* to, const void* from, size_t bytes) {
   auto* t = static_cast<std::uint8_t*>(to);
   const auto* f = static_cast<const std::uint8_t*>(from);
-  if (bytes >= 8 && bytes <= 24) return CopyWordsIfDifferent<std::uint64_t>(t, f, bytes);
-  if (bytes >= 4 && bytes < 8) return CopyWordsIfDifferent<std::uint32_t>(t, f, bytes);
-  if (std::memcmp(t, f, bytes) == 0) return false;
-  std::memcpy(t, f, bytes);
-  return true;
+  using W = std::uint64_t;
+  switch ((bytes - 1) / 8) {
+    case 0:
+      if (bytes >= 4) return CopyWordsIfDifferent<std::uint32_t, 2>(t, f, bytes);
+      return CopyLongIfDifferent(t, f, bytes);
+    case 1: return CopyWordsIfDifferent<W, 2>(t, f, bytes);
+    case 2: return CopyWordsIfDifferent<W, 3>(t, f, bytes);
+    case 3: return CopyWordsIfDifferent<W, 4>(t, f, bytes);
+    case 4: return CopyWordsIfDifferent<W, 5>(t, f, bytes);
+    case 5: return CopyWordsIfDifferent<W, 6>(t, f, bytes);
+    default: return CopyLongIfDifferent(t, f, bytes);
+  }
 }
 
 }  // namespace
