@@ -35,18 +35,6 @@ const Cell* Screen::UniformRow(Cell cell) {
   return slot.cells.data();
 }
 
-void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
-  // Raw bytes laid out as cells, each written as one word whose last byte
-  // the next cell's word covers again.
-  std::uint8_t run[kCols * sizeof(Cell) + 1];
-  const std::uint32_t colours = static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
-  for (int i = 0; i < length; ++i) {
-    const std::uint32_t cell = colours | static_cast<std::uint8_t>(text[i]);
-    std::memcpy(run + 3 * i, &cell, sizeof cell);
-  }
-  PutBlock(first, run, length);
-}
-
 namespace {
 
 // Copies `bytes` bytes from `from` over `to` when they differ; true when they
@@ -77,7 +65,7 @@ bool CopyWordsIfDifferent(std::uint8_t* to, const std::uint8_t* from, size_t byt
   return true;
 }
 
-bool CopyIfDifferent(void* to, const void* from, size_t bytes) {
+[[gnu::always_inline]] inline bool CopyIfDifferent(void* to, const void* from, size_t bytes) {
   auto* t = static_cast<std::uint8_t*>(to);
   const auto* f = static_cast<const std::uint8_t*>(from);
   using W = std::uint64_t;
@@ -97,6 +85,20 @@ bool CopyIfDifferent(void* to, const void* from, size_t bytes) {
 }  // namespace
 
 void Screen::PutBlock(int first, const void* run, int length) {
+  if (CopyIfDifferent(&cells_[static_cast<size_t>(first)], run, static_cast<size_t>(length) * sizeof(Cell)))
+    ++changes_;
+}
+
+void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
+  // Raw bytes laid out as cells, each written as one word whose last byte
+  // the next cell's word covers again.
+  std::uint8_t run[kCols * sizeof(Cell) + 1];
+  const std::uint32_t colours = static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
+#pragma GCC unroll 4
+  for (int i = 0; i < length; ++i) {
+    const std::uint32_t cell = colours | static_cast<std::uint8_t>(text[i]);
+    std::memcpy(run + 3 * i, &cell, sizeof cell);
+  }
   if (CopyIfDifferent(&cells_[static_cast<size_t>(first)], run, static_cast<size_t>(length) * sizeof(Cell)))
     ++changes_;
 }
