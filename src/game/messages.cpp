@@ -10,12 +10,23 @@
 namespace game {
 namespace {
 
-std::string Number(float value) { return console::NumberText(value) + " "; }
+// A number as the table prints it, with its trailing space.
+void AppendNumber(std::string& text, float value) {
+  console::WholeNumberBuffer buffer;
+  if (const std::string_view whole = console::WholeNumberText(value, buffer); !whole.empty()) {
+    text += whole;
+    return;
+  }
+  text += console::NumberText(value);
+  text += ' ';
+}
 
 }  // namespace
 
 std::string Message(const Game& g, std::string_view pattern, const MessageFields& fields) {
   std::string text;
+  // Room for the blanks filled in, so that the text is laid out once.
+  text.reserve(pattern.size() + g.PlayerName.size() + fields.hand.size() + 48);
   for (size_t i = 0; i < pattern.size();) {
     const size_t open = pattern.find('{', i);
     const size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
@@ -27,9 +38,9 @@ std::string Message(const Game& g, std::string_view pattern, const MessageFields
     const std::string_view blank = pattern.substr(open + 1, close - open - 1);
     if (blank == "name") text += g.PlayerName;
     else if (blank == "hand") text += fields.hand;
-    else if (blank == "dealer") text += Number(static_cast<float>(g.DealerTotal));
-    else if (blank == "total") text += Number(fields.total);
-    else if (blank == "amount") text += Number(fields.amount);
+    else if (blank == "dealer") AppendNumber(text, static_cast<float>(g.DealerTotal));
+    else if (blank == "total") AppendNumber(text, fields.total);
+    else if (blank == "amount") AppendNumber(text, fields.amount);
     i = close + 1;
   }
   return text;
