@@ -104,11 +104,15 @@ void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, s
 }
 
 void Screen::Fill(Cell cell) {
-  const Cell* blank = UniformRow(cell);
-  bool changed = false;
-  for (int first = 0; first < kRows * kCols; first += kCols)
-    changed |= CopyIfDifferent(&cells_[static_cast<size_t>(first)], blank, sizeof(Cell) * kCols);
-  if (changed) ++changes_;
+  // The whole screen compared and copied as one block from a kept blank
+  // screen: a cleared screen is most often the same colour as the last one.
+  if (!(filled_.cell == cell)) {
+    filled_.cell = cell;
+    filled_.cells.fill(cell);
+  }
+  if (CopyLongIfDifferent(reinterpret_cast<std::uint8_t*>(cells_.data()),
+                          reinterpret_cast<const std::uint8_t*>(filled_.cells.data()), sizeof cells_))
+    ++changes_;
 }
 
 void Screen::CopyRun(int from, int to, int col, int length) {

@@ -98,6 +98,11 @@ class Screen {
     std::array<Cell, kCols> cells{};
   };
   std::array<UniformRowSlot, 4> uniformRows_{};
+  // The screen that Fill last cleared to, whole.
+  struct FilledScreen {
+    Cell cell;
+    std::array<Cell, kRows * kCols> cells{};
+  } filled_;
   int nextUniformRow_ = 0;
   int scrolls_ = 0;
 };

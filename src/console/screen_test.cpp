@@ -110,6 +110,9 @@ TEST(Screen, FillAndCopyAsCellByCell) {
   CellModel model;
   auto fill = [&](Cell cell) { FillBoth(screen, model, cell); };
   auto copy = [&](int from, int to, int col, int length) { CopyBoth(screen, model, from, to, col, length); };
+  // Fills of a new screen in its own colours and in none, a character too.
+  fill(Cell{0, 0, 0});
+  fill(Cell{});
   fill(Cell{' ', 2, 2});
   fill(Cell{' ', 2, 2});
   // One cell that differs, anywhere, must be filled over.
