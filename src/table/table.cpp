@@ -45,20 +45,24 @@ void Game::DrawTable() {
 }
 
 void Game::DrawMoneyLine() {
-  const std::string_view blanks = Blanks(kLongestAmount);
   const std::string_view name = std::string_view(PlayerName).substr(0, std::max(0, kMoneyNameRoom));
+  // Each amount, then blanks to the end of its field: a shorter amount
+  // leaves no digit of a longer one.
+  auto amount = [this](float value) {
+    const int field = console_.Col();
+    console_.PrintNumber(value);
+    const int end = console_.Col();
+    if (end < field + kLongestAmount) {
+      console_.PrintText(Blanks(field + kLongestAmount - end));
+      console_.MoveCursor(kMoneyRow, end);
+    }
+  };
   console_.SetColor(kLightCyan, kGreen);
-  // The blanks first: a shorter amount leaves no digit of a longer one.
   PrintAt(kMoneyRow, 1, "Dealer - $");
-  console_.PrintText(blanks);
+  amount(DealerBank);
   PrintAt(kMoneyRow, kPlayerMoneyCol, name);
   console_.PrintText(" - $");
-  console_.PrintText(blanks);
-  PrintAt(kMoneyRow, 1, "Dealer - $");
-  console_.PrintNumber(DealerBank);
-  PrintAt(kMoneyRow, kPlayerMoneyCol, name);
-  console_.PrintText(" - $");
-  console_.PrintNumber(PlayerBank);
+  amount(PlayerBank);
 }
 
 void Game::DrawHand2Panel(bool withLabel) {
