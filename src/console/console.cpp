@@ -127,7 +127,14 @@ std::string Console::ReadKey() {
   return key;
 }
 
+void Console::SetTyping(bool on) {
+  if (on == typing_) return;
+  typing_ = on;
+  terminal_.SetTyping(on);
+}
+
 std::string Console::ReadLine(int maxColumn) {
+  const TypingScope typing(*this);
   const int startRow = row_;
   const int startCol = col_;
   const int redoRow = std::min(startRow + 1, kRows);

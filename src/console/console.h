@@ -83,6 +83,10 @@ class Console {
   // a wait loop, and the terminal blocks until input arrives.
   void NoteEmptyPoll();
 
+  // Whether the game is reading typed text; the terminal is told at once.
+  void SetTyping(bool on);
+  bool Typing() const { return typing_; }
+
   Screen& GetScreen() { return screen_; }
   const Screen& GetScreen() const { return screen_; }
   Terminal& GetTerminal() { return terminal_; }
@@ -109,8 +113,25 @@ class Console {
   int bg_ = 0;
   int outOfRange_ = 0;
   int idlePolls_ = 0;
+  bool typing_ = false;
   std::uint64_t changesAtLastPoll_ = 0;
   std::mt19937 random_{0};
+};
+
+// The game reads typed text while one of these lives; nested ones give the
+// outer one back its state.
+class TypingScope {
+ public:
+  explicit TypingScope(Console& console) : console_(console), was_(console.Typing()) {
+    console_.SetTyping(true);
+  }
+  ~TypingScope() { console_.SetTyping(was_); }
+  TypingScope(const TypingScope&) = delete;
+  TypingScope& operator=(const TypingScope&) = delete;
+
+ private:
+  Console& console_;
+  bool was_;
 };
 
 }  // namespace console

@@ -167,17 +167,6 @@ SCREEN* gGameScreen = nullptr;
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// How long the real terminal holds each animation frame, in milliseconds.
-int FrameMilliseconds(Pace pace) {
-  switch (pace) {
-    case Pace::kShuffle: return 4;      // 364 frames: about a second and a half
-    case Pace::kCardTravel: return 30;  // four frames per card
-    case Pace::kFrameEdge: return 4;    // 39 steps
-    case Pace::kBarOpen: return 6;
-  }
-  return 0;
-}
-
 // The wait loop blocks at most this long at a time.
 constexpr int kIdleWaitMs = 250;
 

@@ -16,6 +16,17 @@ enum class Pace { kShuffle, kCardTravel, kFrameEdge, kBarOpen };
 inline constexpr int kPointerStartRow = 13;
 inline constexpr int kPointerStartCol = 41;
 
+// How long a real terminal holds each animation frame, in milliseconds.
+constexpr int FrameMilliseconds(Pace pace) {
+  switch (pace) {
+    case Pace::kShuffle: return 4;      // 364 frames: about a second and a half
+    case Pace::kCardTravel: return 30;  // four frames per card
+    case Pace::kFrameEdge: return 4;    // 39 steps
+    case Pace::kBarOpen: return 6;
+  }
+  return 0;
+}
+
 // The pointer as the terminal last reported it: a 1-based text cell and the
 // buttons held down.
 struct MouseReport {
@@ -63,6 +74,10 @@ class Terminal {
   // The version of the mouse layer behind the terminal's reports.
   virtual int MouseVersionMajor() { return 1; }
   virtual int MouseVersionMinor() { return 0; }
+
+  // The game reads typed text (a setup field, a question, the bet) while
+  // this is on: a terminal without a keyboard of its own offers one.
+  virtual void SetTyping(bool /*on*/) {}
 
   // True once a signal (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) asked the program
   // to end.

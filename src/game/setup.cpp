@@ -68,6 +68,7 @@ class Dialogue {
   // The game's own line editor: the line is printed anew on every pass with
   // the cursor mark, and only the keys that suit the field go in.
   std::string Edit(int row, const std::string& prompt, Field field) {
+    const console::TypingScope typing(g_.Con());
     std::string text;
     for (;;) {
       g_.PrintAt(row, 1, prompt + text + "_ ");
@@ -112,6 +113,7 @@ class Dialogue {
 }  // namespace
 
 void Game::AskYesOrNo(int row, int col, const std::string& question) {
+  const console::TypingScope typing(Con());
   do {
     PrintAt(row, col, question);
     Key.clear();
