@@ -58,3 +58,18 @@ SOAK_INPUTS ?= 5000000
 soak: all
 	BLACKJACK_SOAK_INPUTS=$(SOAK_INPUTS) $(if $(SOAK_SEED),BLACKJACK_SOAK_SEED=$(SOAK_SEED)) \
 	  ./$(BUILD)/blackjack_tests --gtest_filter='RandomPlaySoak.*'
+
+# The browser edition: the page, its script, the wasm and the font subset in
+# $(WEB_BUILD)/site, built with Emscripten (`make web-serve` serves it).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+.PHONY: web web-serve
+web:
+	@bash scripts/install-web-deps.sh
+	@test -f $(WEB_BUILD)/CMakeCache.txt || NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_BUILD) \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CROSSCOMPILING_EMULATOR=
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "The game is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1

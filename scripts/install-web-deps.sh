@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the browser edition and its tests need, when it is missing:
+# Emscripten (with the acorn module it loads through Node), Chromium for the
+# tests, DejaVu Sans Mono and the tools that cut it down, and the tests' npm
+# packages from their lock file.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+need=()
+command -v emcc >/dev/null || need+=(emscripten)
+[ -d /usr/share/nodejs/acorn ] || need+=(node-acorn)
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
+command -v chromium >/dev/null || need+=(chromium)
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
+/usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
+/usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
+if [ ${#need[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${need[*]} (install them with apt-get as root)" >&2
+    exit 1
+  fi
+  echo "Installing ${need[*]}..."
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -1,0 +1,206 @@
+#include "console/web_terminal.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+
+namespace console {
+namespace {
+
+// The keys with names, as the PC's keyboard has them. F5 is missing on
+// purpose: it reloads the page, and the game has no use for it.
+struct NamedKey {
+  std::string_view name;
+  char text;  // an ordinary key's character, or 0 for an extended key
+  char scan;  // the extended key's scan code
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"Enter", '\r', 0},     {"Backspace", '\b', 0}, {"Escape", '\x1b', 0}, {"Tab", '\t', 0},
+    {"ArrowUp", 0, 72},     {"ArrowDown", 0, 80},   {"ArrowLeft", 0, 75},  {"ArrowRight", 0, 77},
+    {"Home", 0, 71},        {"End", 0, 79},         {"PageUp", 0, 73},     {"PageDown", 0, 81},
+    {"Insert", 0, 82},      {"Delete", 0, 83},      {"F1", 0, 59},         {"F2", 0, 60},
+    {"F3", 0, 61},          {"F4", 0, 62},          {"F6", 0, 64},         {"F7", 0, 65},
+    {"F8", 0, 66},          {"F9", 0, 67},          {"F10", 0, 68},
+};
+
+// Calls `each` with every code point of UTF-8 text; a broken sequence
+// gives nothing.
+template <typename Each>
+void ForEachCodePoint(std::string_view utf8, Each each) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > utf8.size()) return;
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    each(cp);
+    i += static_cast<size_t>(length);
+  }
+}
+
+bool Releases(const MouseReport& from, const MouseReport& to) {
+  return (from.left && !to.left) || (from.middle && !to.middle) || (from.right && !to.right);
+}
+
+bool Presses(const MouseReport& from, const MouseReport& to) {
+  return (!from.left && to.left) || (!from.middle && to.middle) || (!from.right && to.right);
+}
+
+}  // namespace
+
+const std::array<const char*, 16> kWebPalette = {
+    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
+    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
+};
+
+std::uint32_t PackWebCell(const Cell& cell) {
+  return static_cast<std::uint32_t>(GlyphCodePoint(cell.ch)) | static_cast<std::uint32_t>(cell.fg & 15) << 21 |
+         static_cast<std::uint32_t>(cell.bg & 7) << 25 | ((cell.fg & kBlinkBit) ? 1u << 28 : 0u);
+}
+
+std::string KeyTextForBrowserKey(std::string_view name) {
+  for (const NamedKey& key : kNamedKeys) {
+    if (key.name != name) continue;
+    if (key.text) return std::string(1, key.text);
+    return std::string(1, '\0') + key.scan;
+  }
+  // A printable key is named by the one character it types.
+  int count = 0;
+  char32_t only = 0;
+  ForEachCodePoint(name, [&](char32_t cp) {
+    ++count;
+    only = cp;
+  });
+  if (count != 1 || only < 32) return "";
+  return KeyTextForChar(only);
+}
+
+bool WebTerminal::OnKey(std::string_view name, bool ctrl, bool alt, bool meta) {
+  if (ctrl || alt || meta) return false;
+  std::string text = KeyTextForBrowserKey(name);
+  if (text.empty()) return false;
+  pending_.push_back(Input{std::move(text), {}});
+  return true;
+}
+
+void WebTerminal::OnText(std::string_view utf8) {
+  ForEachCodePoint(utf8, [this](char32_t cp) {
+    if (cp < 32 && cp != '\n' && cp != '\r' && cp != '\b') return;
+    std::string text = KeyTextForChar(cp);
+    if (!text.empty()) pending_.push_back(Input{std::move(text), {}});
+  });
+}
+
+void WebTerminal::OnPointer(int row, int col, bool left, bool middle, bool right) {
+  row = std::clamp(row, 1, kRows);
+  col = std::clamp(col, 1, kCols);
+  if (!reporting_) {
+    // The pointer's cell is kept, so that the game's pointer appears where
+    // the real one is once the mouse is in use.
+    mouse_.row = row;
+    mouse_.col = col;
+    return;
+  }
+  pending_.push_back(Input{"", MouseReport{row, col, left, middle, right}});
+}
+
+bool WebTerminal::Deliver() {
+  bool changed = false;
+  while (!pending_.empty()) {
+    Input& input = pending_.front();
+    if (!input.key.empty()) {
+      keys_.push_back(std::move(input.key));
+    } else {
+      if (pressUnseen_ && Releases(mouse_, input.mouse)) break;
+      if (Presses(mouse_, input.mouse)) {
+        pressUnseen_ = true;
+        unseenWaits_ = 0;
+      }
+      mouse_ = input.mouse;
+    }
+    pending_.pop_front();
+    changed = true;
+  }
+  return changed;
+}
+
+std::string WebTerminal::TakeKey() {
+  Deliver();
+  if (keys_.empty()) return "";
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+bool WebTerminal::KeyWaiting() {
+  Deliver();
+  return !keys_.empty();
+}
+
+void WebTerminal::WaitUntil(double deadline) {
+  Deliver();
+  if (!keys_.empty()) return;
+  const double left = deadline - Now();
+  if (left > 0) page_.Wait(left * 1000.0);
+  Deliver();
+}
+
+void WebTerminal::WaitIdle() {
+  if (Deliver() || !keys_.empty()) return;
+  if (pressUnseen_ && !pending_.empty()) {
+    // A loop that reads the keyboard alone never looks at the buttons: after
+    // a second wait the press counts as seen, and its release comes in.
+    if (++unseenWaits_ >= 2) {
+      pressUnseen_ = false;
+      Deliver();
+    }
+    return;
+  }
+  waitingIdle_ = true;
+  page_.Wait(-1);
+  waitingIdle_ = false;
+  Deliver();
+}
+
+void WebTerminal::Sleep(double seconds) { page_.Sleep(seconds * 1000.0); }
+
+void WebTerminal::Frame(const Screen& screen, Pace pace) {
+  Present(screen);
+  page_.Sleep(FrameMilliseconds(pace));
+}
+
+void WebTerminal::Present(const Screen& screen) {
+  bool changed = !drawn_ || screen.PointerShown() != pointerShown_;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const std::uint32_t packed = PackWebCell(screen.Visible(row, col));
+      std::uint32_t& shown = cells_[(row - 1) * kCols + (col - 1)];
+      if (packed == shown) continue;
+      shown = packed;
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  drawn_ = true;
+  pointerShown_ = screen.PointerShown();
+  page_.Draw(cells_.data(), pointerShown_);
+}
+
+void WebTerminal::SetMouseReporting(bool on) {
+  if (on == reporting_) return;
+  reporting_ = on;
+  if (on) return;
+  // Reports still queued belong to a mouse no longer in use.
+  std::erase_if(pending_, [](const Input& input) { return input.key.empty(); });
+  mouse_ = MouseReport{mouse_.row, mouse_.col, false, false, false};
+  pressUnseen_ = false;
+}
+
+MouseReport WebTerminal::Mouse() {
+  pressUnseen_ = false;
+  return mouse_;
+}
+
+}  // namespace console

@@ -1,0 +1,106 @@
+#pragma once
+// The terminal of the web page: the game's side of the page's small script.
+// The page hands over keys and pointer reports and draws the cells it is
+// given; everything the game decides stays here.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/terminal.h"
+
+namespace console {
+
+// What the page offers the terminal.
+class WebPage {
+ public:
+  virtual ~WebPage() = default;
+  // Blocks until the page hands over input or `milliseconds` have passed;
+  // a negative count waits for input alone. The page's input arrives only
+  // while the game waits here.
+  virtual void Wait(double milliseconds) = 0;
+  // Lets time pass; input that arrives meanwhile stays queued.
+  virtual void Sleep(double milliseconds) = 0;
+  // Shows the screen, one packed cell (PackWebCell) a position, row by row.
+  virtual void Draw(const std::uint32_t* cells, bool pointerShown) = 0;
+  virtual double NowMilliseconds() = 0;
+  virtual double SecondsSinceMidnight() = 0;
+  // The on-screen keyboard is wanted while the game reads typed text.
+  virtual void SetTyping(bool on) = 0;
+};
+
+// A cell as the page draws it: the Unicode code point of its glyph in bits
+// 0-20, the foreground 0-15 in bits 21-24, the background 0-7 in bits 25-27
+// and the blink in bit 28.
+std::uint32_t PackWebCell(const Cell& cell);
+
+// The PC's sixteen text colours as the page paints them, "#rrggbb".
+extern const std::array<const char*, 16> kWebPalette;
+// Blinking text shows, then hides, this long each: 16 frames of the PC's
+// 70 Hz text mode.
+inline constexpr int kBlinkPhaseMilliseconds = 229;
+
+// The key text of a key as the browser names it (KeyboardEvent.key): the
+// character of a printable key, character 0 and the PC scan code for an
+// extended key; "" for a key the game has no use for, which the browser
+// keeps (F5, F11, F12, media keys...).
+std::string KeyTextForBrowserKey(std::string_view name);
+
+class WebTerminal : public Terminal {
+ public:
+  explicit WebTerminal(WebPage& page) : page_(page) {}
+
+  // ---- From the page ----
+  // A key pressed; true when the game takes it. Keys held with Ctrl, Alt or
+  // Meta are the browser's shortcuts and are left to it.
+  bool OnKey(std::string_view name, bool ctrl, bool alt, bool meta);
+  // Text typed on the on-screen keyboard, as UTF-8.
+  void OnText(std::string_view utf8);
+  // The pointer over a 1-based cell, with the buttons held.
+  void OnPointer(int row, int col, bool left, bool middle, bool right);
+  // True while the game waits for input with no deadline and nothing the
+  // page handed over is still unread.
+  bool Idle() const { return waitingIdle_ && pending_.empty() && keys_.empty(); }
+
+  // ---- Terminal ----
+  std::string TakeKey() override;
+  bool KeyWaiting() override;
+  void WaitUntil(double deadline) override;
+  void WaitIdle() override;
+  void Sleep(double seconds) override;
+  void Frame(const Screen& screen, Pace pace) override;
+  void Present(const Screen& screen) override;
+  double Now() override { return page_.NowMilliseconds() / 1000.0; }
+  double SecondsSinceMidnight() override { return page_.SecondsSinceMidnight(); }
+  bool MouseAvailable() override { return true; }
+  void SetMouseReporting(bool on) override;
+  MouseReport Mouse() override;
+  void SetTyping(bool on) override { page_.SetTyping(on); }
+
+ private:
+  struct Input {
+    std::string key;  // empty for a pointer report
+    MouseReport mouse;
+  };
+  // Moves what the page handed over into the keyboard buffer and the
+  // pointer's state. A press is held until one poll has seen it, so that a
+  // quick click (press and release handed over together) counts once.
+  // True when anything moved.
+  bool Deliver();
+
+  WebPage& page_;
+  std::deque<Input> pending_;
+  std::deque<std::string> keys_;
+  MouseReport mouse_;
+  bool pressUnseen_ = false;
+  int unseenWaits_ = 0;
+  bool reporting_ = false;
+  bool waitingIdle_ = false;
+  bool drawn_ = false;
+  bool pointerShown_ = false;
+  std::array<std::uint32_t, kRows * kCols> cells_{};
+};
+
+}  // namespace console
