@@ -1,0 +1,145 @@
+// Helpers for the browser tests: the built page served on 127.0.0.1,
+// headless Chromium through puppeteer-core, and the page's one test hook.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const SITE = resolve(process.env.BLACKJACK_SITE ?? new URL('../../build-web/site', import.meta.url).pathname);
+export const ROWS = 25;
+export const COLS = 80;
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.svg': 'image/svg+xml',
+};
+
+// Serves the site's files and one empty page, the anchor of the load time.
+export async function serve() {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://127.0.0.1').pathname;
+    if (path === '/empty.html') {
+      response.writeHead(200, { 'content-type': TYPES['.html'] });
+      response.end('<!DOCTYPE html><title>empty</title>');
+      return;
+    }
+    const file = path === '/' ? '/index.html' : path;
+    try {
+      const body = await readFile(join(SITE, file));
+      response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
+
+export async function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-default-apps',
+      '--disable-sync', '--metrics-recording-only', '--no-default-browser-check',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+  });
+}
+
+// A page of its own that records every fault: console errors, uncaught
+// exceptions, and requests that leave the page's origin.
+export async function openPage(browser, origin, { width = 1000, height = 700, touch = false } = {}) {
+  const page = await browser.newPage();
+  const faults = [];
+  page.on('console', (message) => { if (message.type() === 'error') faults.push(`console: ${message.text()}`); });
+  page.on('pageerror', (error) => faults.push(`uncaught: ${error.message}`));
+  page.on('requestfailed', (request) => faults.push(`failed: ${request.url()}`));
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(`${origin}/`) && !url.startsWith('data:')) faults.push(`foreign request: ${url}`);
+  });
+  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
+  return { page, faults };
+}
+
+// Waits for a condition, checked again and again, never for a duration.
+export async function until(what, check, limitMs = 60000) {
+  const start = Date.now();
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() - start > limitMs) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 20));
+  }
+}
+
+export const screen = (page) => page.evaluate(() => window.blackjackScreen());
+
+// The screen once the game waits for input with nothing left unread.
+export async function idleScreen(page, what = 'the game to wait for input') {
+  return until(what, async () => {
+    const shown = await screen(page);
+    return shown.idle || shown.ended ? shown : null;
+  });
+}
+
+// One row of the drawn cells as text.
+export function rowText(shown, row) {
+  let text = '';
+  for (let col = 1; col <= COLS; ++col) text += String.fromCodePoint(shown.cells[(row - 1) * COLS + col - 1] & 0x1fffff);
+  return text;
+}
+export const screenText = (shown) => Array.from({ length: ROWS }, (_, i) => rowText(shown, i + 1)).join('\n');
+
+export async function waitForText(page, text, limitMs = 60000) {
+  return until(`"${text}" on the screen`, async () => {
+    const shown = await screen(page);
+    return screenText(shown).includes(text) ? shown : null;
+  }, limitMs);
+}
+
+// The centre of a cell in the page's coordinates.
+export async function cellCentre(page, row, col) {
+  return page.evaluate((r, c) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { x: box.left + ((c - 0.5) * box.width) / 80, y: box.top + ((r - 0.5) * box.height) / 25 };
+  }, row, col);
+}
+
+export async function click(page, row, col, button = 'left') {
+  const { x, y } = await cellCentre(page, row, col);
+  await page.mouse.click(x, y, { button });
+}
+
+// Plays one step of a twin script in the page, as a player would.
+export async function playStep(page, step) {
+  const [verb, ...rest] = step.split(' ');
+  if (verb === 'type') return page.keyboard.type(rest.join(' '));
+  if (verb === 'press') return page.keyboard.press(rest[0]);
+  const [row, col] = rest.map(Number);
+  const { x, y } = await cellCentre(page, row, col);
+  if (verb === 'move') return page.mouse.move(x, y);
+  if (verb === 'click') return page.mouse.click(x, y);
+  if (verb === 'chord') {
+    await page.mouse.move(x, y);
+    await page.mouse.down({ button: 'left' });
+    await page.mouse.down({ button: 'right' });
+    await page.mouse.up({ button: 'right' });
+    return page.mouse.up({ button: 'left' });
+  }
+  throw new Error(`unknown step "${step}"`);
+}
+
+// The cells that differ between two screens, as a player would name them.
+export function differences(expected, actual, limit = 8) {
+  const cell = (v) => `"${String.fromCodePoint(v & 0x1fffff)}" fg ${(v >>> 21) & 15} bg ${(v >>> 25) & 7}${(v >>> 28) & 1 ? ' blinking' : ''}`;
+  const found = [];
+  for (let i = 0; i < ROWS * COLS && found.length < limit; ++i) {
+    if (expected[i] !== actual[i]) {
+      found.push(`row ${Math.floor(i / COLS) + 1} col ${(i % COLS) + 1}: ${cell(expected[i])} expected, ${cell(actual[i])} shown`);
+    }
+  }
+  return found;
+}
