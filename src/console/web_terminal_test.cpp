@@ -1,0 +1,217 @@
+#include "console/web_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+
+namespace console {
+namespace {
+
+// The page as the terminal sees it: each wait hands over what a player does
+// during it, and the page's clock moves on by the time waited.
+struct FakePage : WebPage {
+  std::deque<std::function<void()>> duringWaits;
+  int waits = 0;
+  int idleWaits = 0;
+  int draws = 0;
+  double now = 0;
+  bool typing = false;
+  std::uint32_t firstCell = 0;
+
+  void Wait(double milliseconds) override {
+    ++waits;
+    if (milliseconds < 0) ++idleWaits;
+    if (!duringWaits.empty()) {
+      auto action = std::move(duringWaits.front());
+      duringWaits.pop_front();
+      action();
+    } else if (milliseconds >= 0) {
+      now += milliseconds;
+    }
+  }
+  void Sleep(double milliseconds) override { now += milliseconds; }
+  void Draw(const std::uint32_t* cells, bool) override {
+    ++draws;
+    firstCell = cells[0];
+  }
+  double NowMilliseconds() override { return now; }
+  double SecondsSinceMidnight() override { return 0; }
+  void SetTyping(bool on) override { typing = on; }
+};
+
+std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+TEST(WebKeys, BrowserKeyNamesGiveThePcKeyTexts) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"a", "a"},          {"Q", "Q"},          {"7", "7"},          {" ", " "},
+      {"Enter", "\r"},     {"Backspace", "\b"}, {"Escape", "\x1b"},  {"Tab", "\t"},
+      {"ArrowUp", Extended(72)},   {"ArrowDown", Extended(80)}, {"ArrowLeft", Extended(75)},
+      {"ArrowRight", Extended(77)}, {"Home", Extended(71)},     {"End", Extended(79)},
+      {"PageUp", Extended(73)},    {"PageDown", Extended(81)},  {"Insert", Extended(82)},
+      {"Delete", Extended(83)},    {"F1", Extended(59)},        {"F4", Extended(62)},
+      {"F6", Extended(64)},        {"F10", Extended(68)},
+      // A character of code page 437 beyond ASCII is its code.
+      {"\xC3\xA9", "\x82"},
+      // Keys the browser keeps: reload, full screen, developer tools, and
+      // keys the PC never had.
+      {"F5", ""},          {"F11", ""},         {"F12", ""},         {"Shift", ""},
+      {"Control", ""},     {"AudioVolumeUp", ""}, {"Unidentified", ""}, {"\xE2\x82\xAC", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyTextForBrowserKey(c.name), c.text) << c.name;
+}
+
+TEST(WebKeys, ShortcutsWithCtrlAltOrMetaStayWithTheBrowser) {
+  FakePage page;
+  WebTerminal terminal(page);
+  EXPECT_FALSE(terminal.OnKey("r", true, false, false));
+  EXPECT_FALSE(terminal.OnKey("ArrowLeft", false, true, false));
+  EXPECT_FALSE(terminal.OnKey("c", false, false, true));
+  EXPECT_FALSE(terminal.OnKey("F5", false, false, false));
+  EXPECT_TRUE(terminal.OnKey("h", false, false, false));
+  EXPECT_EQ(terminal.TakeKey(), "h");
+  EXPECT_EQ(terminal.TakeKey(), "");
+}
+
+TEST(WebKeys, TheOnScreenKeyboardTypesKeys) {
+  FakePage page;
+  WebTerminal terminal(page);
+  terminal.OnText("Bo b\n");
+  for (const char* key : {"B", "o", " ", "b", "\r"}) EXPECT_EQ(terminal.TakeKey(), key);
+  EXPECT_FALSE(terminal.KeyWaiting());
+}
+
+TEST(WebMouse, AQuickClickIsSeenPressedByOnePollThenReleased) {
+  FakePage page;
+  WebTerminal terminal(page);
+  terminal.SetMouseReporting(true);
+  // Press and release arrive together, while the game waits.
+  page.duringWaits.push_back([&] {
+    terminal.OnPointer(12, 49, true, false, false);
+    terminal.OnPointer(12, 49, false, false, false);
+  });
+  terminal.WaitIdle();
+  EXPECT_EQ(terminal.TakeKey(), "");
+  MouseReport poll = terminal.Mouse();
+  EXPECT_TRUE(poll.left);
+  EXPECT_EQ(poll.row, 12);
+  EXPECT_EQ(poll.col, 49);
+  // The same poll reads the buttons again: still held.
+  EXPECT_TRUE(terminal.Mouse().left);
+  EXPECT_EQ(terminal.TakeKey(), "");
+  EXPECT_FALSE(terminal.Mouse().left);
+}
+
+TEST(WebMouse, AClickUnreadByAKeyboardLoopNeverHoldsTheWaitOpen) {
+  FakePage page;
+  WebTerminal terminal(page);
+  terminal.SetMouseReporting(true);
+  page.duringWaits.push_back([&] {
+    terminal.OnPointer(3, 3, true, false, false);
+    terminal.OnPointer(3, 3, false, false, false);
+  });
+  terminal.WaitIdle();  // the click arrives
+  terminal.WaitIdle();  // a loop that reads only keys waits again...
+  terminal.WaitIdle();
+  EXPECT_EQ(page.idleWaits, 1);  // ...without blocking while the release is held back
+  terminal.WaitIdle();
+  EXPECT_EQ(page.idleWaits, 2);  // then it waits for the next input
+  EXPECT_FALSE(terminal.Mouse().left);
+}
+
+TEST(WebMouse, BothButtonsTogetherAreReportedAsTheyAreHeld) {
+  FakePage page;
+  WebTerminal terminal(page);
+  terminal.SetMouseReporting(true);
+  page.duringWaits.push_back([&] {
+    terminal.OnPointer(5, 70, true, false, false);
+    terminal.OnPointer(5, 70, true, false, true);
+    terminal.OnPointer(5, 70, false, false, false);
+  });
+  terminal.WaitIdle();
+  const MouseReport chord = terminal.Mouse();
+  EXPECT_TRUE(chord.left && chord.right);
+  terminal.TakeKey();
+  EXPECT_FALSE(terminal.Mouse().left);
+}
+
+TEST(WebMouse, ReportsWaitOutsideWhileTheMouseIsNotInUse) {
+  FakePage page;
+  WebTerminal terminal(page);
+  terminal.OnPointer(7, 9, true, false, false);
+  terminal.TakeKey();
+  const MouseReport off = terminal.Mouse();
+  EXPECT_FALSE(off.left);
+  // The pointer's cell is known once the mouse is in use.
+  EXPECT_EQ(off.row, 7);
+  EXPECT_EQ(off.col, 9);
+}
+
+TEST(WebWaits, AWaitWithNoDeadlineBlocksOnThePageUntilInput) {
+  FakePage page;
+  WebTerminal terminal(page);
+  page.duringWaits.push_back([&] { EXPECT_TRUE(terminal.Idle()); terminal.OnKey("y", false, false, false); });
+  EXPECT_FALSE(terminal.Idle());
+  terminal.WaitIdle();
+  EXPECT_EQ(page.idleWaits, 1);
+  EXPECT_FALSE(terminal.Idle());
+  EXPECT_EQ(terminal.TakeKey(), "y");
+}
+
+TEST(WebWaits, APauseWaitsOnThePageForItsTimeAndAKeyCutsItShort) {
+  FakePage page;
+  WebTerminal terminal(page);
+  Console console(terminal);
+  console.Pause(3);
+  EXPECT_EQ(page.now, 3000);
+  EXPECT_EQ(page.waits, 1);
+  page.duringWaits.push_back([&] {
+    page.now += 1000;
+    terminal.OnKey("Enter", false, false, false);
+  });
+  console.Pause(3);
+  EXPECT_EQ(page.now, 4000);
+  EXPECT_EQ(terminal.TakeKey(), "\r");
+}
+
+TEST(WebScreen, ThePageIsHandedTheScreenOnlyWhenItChanged) {
+  FakePage page;
+  WebTerminal terminal(page);
+  Console console(terminal);
+  console.SetColor(27, 2);
+  console.PrintText("\x03");
+  console.Refresh();
+  console.Refresh();
+  EXPECT_EQ(page.draws, 1);
+  // The heart, light cyan (11) on green (2), blinking.
+  EXPECT_EQ(page.firstCell, 0x2665u | 11u << 21 | 2u << 25 | 1u << 28);
+  console.GetScreen().SetPointer(true, 1, 1);
+  console.Refresh();
+  EXPECT_EQ(page.draws, 2);
+  // The game's pointer inverts the cell under it.
+  EXPECT_EQ(page.firstCell, 0x2665u | (11u ^ 7) << 21 | (2u ^ 7) << 25 | 1u << 28);
+}
+
+TEST(WebScreen, TheGameSaysWhenItReadsTypedText) {
+  FakePage page;
+  WebTerminal terminal(page);
+  Console console(terminal);
+  {
+    const TypingScope question(console);
+    EXPECT_TRUE(page.typing);
+    {
+      const TypingScope field(console);
+    }
+    EXPECT_TRUE(page.typing);
+  }
+  EXPECT_FALSE(page.typing);
+}
+
+}  // namespace
+}  // namespace console
