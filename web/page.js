@@ -239,11 +239,18 @@
 
   // The on-screen keyboard types into the hidden field.
   keyboard.addEventListener('input', (event) => {
-    if (!ended && event.data) {
-      Module.ccall('BlackjackText', null, ['string'], [event.data]);
+    if (!ended && window.Module.calledRun) {
+      if (event.inputType === 'insertLineBreak') {
+        Module.ccall('BlackjackText', null, ['string'], ['\n']);
+      } else if (event.inputType.startsWith('delete')) {
+        Module.ccall('BlackjackKey', 'number', ['string', 'number', 'number', 'number'], ['Backspace', 0, 0, 0]);
+      } else if (event.data) {
+        Module.ccall('BlackjackText', null, ['string'], [event.data]);
+      }
       handOver();
     }
-    keyboard.value = '';
+    // One character stays, so that the next Backspace has something to delete.
+    keyboard.value = ' ';
   });
 
   // ---- Mouse and touch ----

@@ -75,7 +75,16 @@ export async function until(what, check, limitMs = 60000) {
   }
 }
 
-export const screen = (page) => page.evaluate(() => window.blackjackScreen());
+// The page's one test hook; nothing yet while a page is still loading.
+const NOTHING_YET = { cells: new Array(ROWS * COLS).fill(32), idle: false, ended: false };
+export async function screen(page) {
+  try {
+    return (await page.evaluate(() => window.blackjackScreen?.())) ?? NOTHING_YET;
+  } catch (error) {
+    if (/context was destroyed|navigat/i.test(error.message)) return NOTHING_YET;
+    throw error;
+  }
+}
 
 // The screen once the game waits for input with nothing left unread.
 export async function idleScreen(page, what = 'the game to wait for input') {
