@@ -30,7 +30,7 @@
   let lastTouch = false;
   let ended = false;
   let pointer = { row: 0, col: 0, buttons: 0 };
-  const timing = { inputAt: 0, drawAt: 0 };
+  const timing = { inputAt: 0, drawAt: 0, firstIdleAt: 0 };
 
   // ---- Glyphs drawn as rectangles: frames, blocks and shades ----
 
@@ -167,6 +167,7 @@
   const page = {
     // Resolves when input is handed over or the time is up (< 0: never).
     wait(ms) {
+      if (ms < 0 && !timing.firstIdleAt) timing.firstIdleAt = performance.now();
       return new Promise((resolve) => {
         let timer = 0;
         const done = () => {
@@ -311,6 +312,12 @@
   canvas.addEventListener('touchcancel', touchEnd, { passive: false });
 
   window.addEventListener('resize', layout);
+  // A page moved to a screen of another density is laid out again too.
+  const watchDensity = () => {
+    window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => { layout(); watchDensity(); }, { once: true });
+  };
+  watchDensity();
 
   // The one hook the tests read: the cells as drawn, and whether the game
   // waits for input with nothing left unread.
