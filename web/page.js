@@ -14,13 +14,14 @@
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
+  // Blinking glyphs live on a layer of their own above the grid, which the
+  // browser's compositor shows and hides: blinking wakes no script.
+  const layer = document.getElementById('blink');
+  const layerCtx = layer.getContext('2d');
   const keyboard = document.getElementById('keyboard');
 
   const cells = new Uint32Array(COLS * ROWS);
   let palette = new Array(16).fill('#000000');
-  let blinkMs = 229;
-  let blinkVisible = true;
-  let blinkTimer = 0;
   let cellW = BASE_W;
   let cellH = BASE_H;
   let fontPx = 14;
@@ -29,8 +30,10 @@
   let typing = false;
   let lastTouch = false;
   let ended = false;
+  // Nothing is drawn before the game hands over its first screen.
+  let drawnOnce = false;
   let pointer = { row: 0, col: 0, buttons: 0 };
-  const timing = { inputAt: 0, drawAt: 0, firstIdleAt: 0 };
+  const timing = { inputAt: 0, drawAt: 0, firstDrawAt: 0, firstIdleAt: 0 };
 
   // ---- Glyphs drawn as rectangles: frames, blocks and shades ----
 
@@ -46,7 +49,7 @@
   };
   const SHADES = { 0x2591: 0.25, 0x2592: 0.5, 0x2593: 0.75 };
 
-  function drawFrame(arms, x, y) {
+  function drawFrame(ctx, arms, x, y) {
     const w = [...arms].map(Number);
     const t = Math.max(1, Math.round(cellW / 9));
     const g = Math.max(t + 1, Math.round(cellW / 4.5));
@@ -78,10 +81,10 @@
   }
 
   // Draws the glyph as rectangles; false when the font draws it.
-  function drawShape(cp, x, y, fg, bg) {
+  function drawShape(ctx, cp, x, y) {
     const arms = FRAMES[cp];
     if (arms) {
-      drawFrame(arms, x, y);
+      drawFrame(ctx, arms, x, y);
       return true;
     }
     const halfW = Math.floor(cellW / 2);
@@ -102,31 +105,61 @@
     return false;
   }
 
-  function drawCell(i) {
+  // The glyph of a cell over its background, which is already painted; a
+  // blinking one goes on the blink layer.
+  function drawGlyph(i) {
     const v = cells[i];
     const cp = v & 0x1fffff;
-    const fg = (v >>> 21) & 15;
-    const bg = (v >>> 25) & 7;
     const x = (i % COLS) * cellW;
     const y = Math.floor(i / COLS) * cellH;
-    ctx.fillStyle = palette[bg];
-    ctx.fillRect(x, y, cellW, cellH);
-    if (cp === 32 || cp === 0 || ((v >>> 28) & 1 && !blinkVisible)) return;
-    ctx.fillStyle = palette[fg];
-    if (drawShape(cp, x, y)) return;
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(x, y, cellW, cellH);
-    ctx.clip();
-    ctx.fillText(String.fromCodePoint(cp), x + cellW / 2, y + baseline);
-    ctx.restore();
+    layerCtx.clearRect(x, y, cellW, cellH);
+    if (cp === 32 || cp === 0) return;
+    const on = (v >>> 28) & 1 ? layerCtx : ctx;
+    on.fillStyle = palette[(v >>> 21) & 15];
+    if (drawShape(on, cp, x, y)) return;
+    on.save();
+    on.beginPath();
+    on.rect(x, y, cellW, cellH);
+    on.clip();
+    on.fillText(String.fromCodePoint(cp), x + cellW / 2, y + baseline);
+    on.restore();
+  }
+
+  // Takes the cells that changed (all of them when `all`), painting the
+  // backgrounds a run of one colour at a time, then the glyphs.
+  function drawCells(view, all) {
+    const changed = [];
+    for (let row = 0; row < ROWS; ++row) {
+      let start = -1;
+      let colour = -1;
+      for (let col = 0; col <= COLS; ++col) {
+        const i = row * COLS + col;
+        const take = col < COLS && (all || view[i] !== cells[i]);
+        const bg = take ? (view[i] >>> 25) & 7 : -1;
+        if (start >= 0 && bg !== colour) {
+          ctx.fillStyle = palette[colour];
+          ctx.fillRect(start * cellW, row * cellH, (col - start) * cellW, cellH);
+          start = -1;
+        }
+        if (!take) continue;
+        if (start < 0) {
+          start = col;
+          colour = bg;
+        }
+        cells[i] = view[i];
+        changed.push(i);
+      }
+    }
+    for (const i of changed) drawGlyph(i);
   }
 
   function drawAll() {
-    ctx.font = `${fontPx}px ${FONT}`;
-    ctx.textAlign = 'center';
-    ctx.textBaseline = 'alphabetic';
-    for (let i = 0; i < cells.length; ++i) drawCell(i);
+    for (const c of [ctx, layerCtx]) {
+      c.font = `${fontPx}px ${FONT}`;
+      c.textAlign = 'center';
+      c.textBaseline = 'alphabetic';
+    }
+    if (drawnOnce) drawCells(cells, true);
   }
 
   // ---- Size: whole multiples of the cell where they fit ----
@@ -147,19 +180,16 @@
     // DejaVu Sans Mono: an advance of 0.602 and a line of 1.164 of its size.
     fontPx = Math.max(1, Math.floor(Math.min(cellW / 0.602, cellH / 1.164)));
     baseline = Math.round((cellH - fontPx * 1.164) / 2 + fontPx * 0.928);
-    canvas.width = cellW * COLS;
-    canvas.height = cellH * ROWS;
-    canvas.style.width = `${canvas.width / dpr}px`;
-    canvas.style.height = `${canvas.height / dpr}px`;
-    // Centred on whole device pixels, so that no cell edge is blurred.
-    canvas.style.left = `${Math.floor((width - canvas.width) / 2) / dpr}px`;
-    canvas.style.top = `${Math.floor((height - canvas.height) / 2) / dpr}px`;
+    for (const c of [canvas, layer]) {
+      c.width = cellW * COLS;
+      c.height = cellH * ROWS;
+      c.style.width = `${c.width / dpr}px`;
+      c.style.height = `${c.height / dpr}px`;
+      // Centred on whole device pixels, so that no cell edge is blurred.
+      c.style.left = `${Math.floor((width - c.width) / 2) / dpr}px`;
+      c.style.top = `${Math.floor((height - c.height) / 2) / dpr}px`;
+    }
     drawAll();
-  }
-
-  function blink() {
-    blinkVisible = !blinkVisible;
-    for (let i = 0; i < cells.length; ++i) if ((cells[i] >>> 28) & 1) drawCell(i);
   }
 
   // ---- What the game calls ----
@@ -180,23 +210,13 @@
       });
     },
     draw(view, pointerShown) {
-      let blinking = false;
-      for (let i = 0; i < view.length; ++i) {
-        if ((view[i] >>> 28) & 1) blinking = true;
-        if (view[i] === cells[i]) continue;
-        cells[i] = view[i];
-        drawCell(i);
-      }
+      drawCells(view, !drawnOnce);
+      drawnOnce = true;
       timing.drawAt = performance.now();
+      if (!timing.firstDrawAt) timing.firstDrawAt = timing.drawAt;
       canvas.classList.toggle('game-pointer', pointerShown);
-      // The blink timer runs only while something blinks.
-      if (blinking && !blinkTimer) {
-        blinkTimer = setInterval(blink, blinkMs);
-      } else if (!blinking && blinkTimer) {
-        clearInterval(blinkTimer);
-        blinkTimer = 0;
-        blinkVisible = true;
-      }
+      // The blink runs only while something blinks.
+      layer.classList.toggle('blinking', view.some((v) => (v >>> 28) & 1));
     },
     typing(on) {
       typing = on;
@@ -205,13 +225,13 @@
     },
     colours(list, ms) {
       palette = list;
-      blinkMs = ms;
+      // Shown for one phase, hidden for the next.
+      layer.style.animationDuration = `${2 * ms}ms`;
       drawAll();
     },
     ended(text, again) {
       ended = true;
-      clearInterval(blinkTimer);
-      blinkTimer = 0;
+      layer.classList.remove('blinking');
       keyboard.blur();
       document.getElementById('ended-text').textContent = text;
       const button = document.getElementById('again');
@@ -334,8 +354,15 @@
 
   // ---- Start ----
 
+  // The wasm is compiled while the loader script is still being read.
+  const compiled = WebAssembly.compileStreaming(fetch('blackjack.wasm'))
+    .catch(() => fetch('blackjack.wasm').then((response) => response.arrayBuffer()).then(WebAssembly.compile));
   const seed = new URLSearchParams(window.location.search).get('seed');
   window.Module = {
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      return {};
+    },
     page,
     arguments: seed === null ? [] : [seed],
     print: (text) => console.log(text),
