@@ -97,6 +97,13 @@ test('the window resized in the middle of a deal keeps the grid whole and crisp'
     await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.dpr });
   }
   await web.waitForText(page, 'Hand 1 action');
+  // The turn marker blinks at the PC's pace, on the layer the compositor
+  // shows and hides over the grid.
+  const blink = await page.evaluate(() => {
+    const layer = getComputedStyle(document.getElementById('blink'));
+    return { name: layer.animationName, duration: layer.animationDuration, visibility: layer.visibility };
+  });
+  assert.deepEqual(blink, { name: 'blink', duration: '0.458s', visibility: 'visible' });
   for (const size of sizes) {
     await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.dpr });
     await web.idleScreen(page);

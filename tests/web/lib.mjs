@@ -16,6 +16,7 @@ const TYPES = {
 
 // Serves the site's files and one empty page, the anchor of the load time.
 export async function serve() {
+  const cache = new Map();
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     if (path === '/empty.html') {
@@ -25,7 +26,9 @@ export async function serve() {
     }
     const file = path === '/' ? '/index.html' : path;
     try {
-      const body = await readFile(join(SITE, file));
+      // Read once: the server's disk is not what the figures measure.
+      if (!cache.has(file)) cache.set(file, await readFile(join(SITE, file)));
+      const body = cache.get(file);
       response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {
