@@ -106,11 +106,12 @@ test('a whole game by keyboard alone', async () => {
   assert.deepEqual(faults, []);
 });
 
-test('a whole game by mouse, with the concealment screen called up by both buttons', async () => {
+test('a whole game by mouse, with the concealment screen called up by both buttons and by the middle one', async () => {
   const { page, faults } = await web.openPage(browser, served.origin);
   await page.goto(`${served.origin}/?seed=11`);
   const keys = page.keyboard;
   let concealed = 0;
+  let prompts = 0;
   const clickText = async (shown, text) => {
     const at = find(shown, text);
     assert.ok(at, `no "${text}" on the table:\n${web.screenText(shown)}`);
@@ -129,6 +130,7 @@ test('a whole game by mouse, with the concealment screen called up by both butto
       case 'choose the card backs? (Y/N) :': return keys.type('n');
       case 'New bet = ?': return keys.type('10\n');
       case 'A:\\>': {
+        ++prompts;
         const hook = await web.screen(page);
         assert.ok(hook.pointerHidden === false, 'the browser pointer shows on the concealment screen');
         return web.click(page, 10, 40);
@@ -138,6 +140,8 @@ test('a whole game by mouse, with the concealment screen called up by both butto
           assert.ok((await web.screen(page)).pointerHidden, "the game's pointer stands in for the browser's");
           return web.playStep(page, 'chord 3 70');
         }
+        // The middle button alone is the concealment key too.
+        if (concealed === 2) return web.click(page, 3, 70, 'middle');
         return clickText(shown, seen.has('New bet = ?') ? 'ENTER' : 'BET');
       case 'Hand 1 action':
       case 'Hand 2 action':
@@ -148,6 +152,7 @@ test('a whole game by mouse, with the concealment screen called up by both butto
   for (const prompt of ['A:\\>', 'choose command', 'Hand 1 action', 'STRIKE ANY KEY']) {
     assert.ok(seen.has(prompt), `the game never showed "${prompt}"`);
   }
+  assert.equal(prompts, 2, 'both buttons, then the middle one, call up the concealment screen');
   // No context menu over the grid: the right button is the game's.
   const prevented = await page.evaluate(() => {
     const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
