@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser edition and its tests need, when it is missing:
-# Emscripten (with the acorn module it loads through Node), Chromium for the
-# tests, DejaVu Sans Mono and the tools that cut it down, and the tests' npm
-# packages from their lock file.
+# Emscripten (with the acorn module it loads through Node), Chromium and
+# Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, and
+# the tests' npm packages from their lock file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 need=()
@@ -11,6 +11,7 @@ command -v emcc >/dev/null || need+=(emscripten)
 command -v node >/dev/null || need+=(nodejs)
 command -v npm >/dev/null || need+=(npm)
 command -v chromium >/dev/null || need+=(chromium)
+command -v firefox-esr >/dev/null || need+=(firefox-esr)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
 /usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
 /usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
