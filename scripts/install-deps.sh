@@ -21,4 +21,4 @@ if [ ${#need[@]} -gt 0 ]; then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
 fi
-bash "$(dirname "$0")/install-web-deps.sh"
+[ "${1:-}" = --play ] || bash "$(dirname "$0")/install-web-deps.sh"
