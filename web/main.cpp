@@ -5,9 +5,9 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "command_line.h"
 #include "console/console.h"
 #include "console/web_terminal.h"
 #include "game/game.h"
@@ -69,7 +69,8 @@ EMSCRIPTEN_KEEPALIVE int BlackjackIdle() { return gTerminal.Idle() ? 1 : 0; }
 
 }  // extern "C"
 
-// The page's address gives the seed: "?seed=N" replays a shoe.
+// The page's address gives the seed: "?seed=N" replays a shoe, as
+// "--seed N" does on the terminal.
 int main(int argc, char** argv) {
   std::string palette;
   for (const char* colour : console::kWebPalette) palette += std::string(palette.empty() ? "" : " ") + colour;
@@ -78,11 +79,10 @@ int main(int argc, char** argv) {
   console::Console console(gTerminal);
   input::MouseKit mouse(gTerminal, console);
   game::Game game(console, mouse);
-  if (argc > 1) {
-    char* end = nullptr;
-    const double seed = std::strtod(argv[1], &end);
-    if (end != argv[1] && *end == '\0') game.ShoeSeed = seed;
-  }
+  // The seed is read as the terminal edition reads --seed N; a malformed one
+  // leaves the shoe random.
+  const CommandLine line = ParseCommandLine(argc, argv);
+  if (line.action == CommandLine::Action::kPlay) game.ShoeSeed = line.seed;
   game.Run();
   PageEnded("The game has ended.", "Play again");
   return 0;

@@ -364,7 +364,7 @@
       return {};
     },
     page,
-    arguments: seed === null ? [] : [seed],
+    arguments: seed === null ? [] : ['--seed', seed],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
