@@ -40,12 +40,8 @@ void ForEachCodePoint(std::string_view utf8, Each each) {
   }
 }
 
-bool Releases(const MouseReport& from, const MouseReport& to) {
-  return (from.left && !to.left) || (from.middle && !to.middle) || (from.right && !to.right);
-}
-
-bool Presses(const MouseReport& from, const MouseReport& to) {
-  return (!from.left && to.left) || (!from.middle && to.middle) || (!from.right && to.right);
+bool SameReport(const MouseReport& a, const MouseReport& b) {
+  return a.row == b.row && a.col == b.col && a.left == b.left && a.middle == b.middle && a.right == b.right;
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ bool WebTerminal::OnKey(std::string_view name, bool ctrl, bool alt, bool meta) {
   if (ctrl || alt || meta) return false;
   std::string text = KeyTextForBrowserKey(name);
   if (text.empty()) return false;
-  pending_.push_back(Input{std::move(text), {}});
+  keys_.push_back(std::move(text));
   return true;
 }
 
@@ -89,79 +85,57 @@ void WebTerminal::OnText(std::string_view utf8) {
   ForEachCodePoint(utf8, [this](char32_t cp) {
     if (cp < 32 && cp != '\n' && cp != '\r' && cp != '\b') return;
     std::string text = KeyTextForChar(cp);
-    if (!text.empty()) pending_.push_back(Input{std::move(text), {}});
+    if (!text.empty()) keys_.push_back(std::move(text));
   });
 }
 
 void WebTerminal::OnPointer(int row, int col, bool left, bool middle, bool right) {
+  using Change = MouseEvent::Change;
+  using Button = MouseEvent::Button;
   row = std::clamp(row, 1, kRows);
   col = std::clamp(col, 1, kCols);
-  if (!reporting_) {
-    // The pointer's cell is kept, so that the game's pointer appears where
-    // the real one is once the mouse is in use.
-    mouse_.row = row;
-    mouse_.col = col;
-    return;
+  // The pointer's cell is followed even while the mouse is not in use, so
+  // that the game's pointer appears where the real one is.
+  if (row != pageMouse_.row || col != pageMouse_.col) pointer_.Apply(MouseEvent{row, col, Change::kMotion, Button::kNone});
+  const MouseReport now{row, col, left, middle, right};
+  if (reporting_) {
+    const struct {
+      bool was, is;
+      Button button;
+    } buttons[] = {{pageMouse_.left, left, Button::kLeft}, {pageMouse_.middle, middle, Button::kMiddle},
+                   {pageMouse_.right, right, Button::kRight}};
+    for (const auto& b : buttons)
+      if (b.was != b.is) pointer_.Apply(MouseEvent{row, col, b.is ? Change::kPress : Change::kRelease, b.button});
   }
-  pending_.push_back(Input{"", MouseReport{row, col, left, middle, right}});
-}
-
-bool WebTerminal::Deliver() {
-  bool changed = false;
-  while (!pending_.empty()) {
-    Input& input = pending_.front();
-    if (!input.key.empty()) {
-      keys_.push_back(std::move(input.key));
-    } else {
-      if (pressUnseen_ && Releases(mouse_, input.mouse)) break;
-      if (Presses(mouse_, input.mouse)) {
-        pressUnseen_ = true;
-        unseenWaits_ = 0;
-      }
-      mouse_ = input.mouse;
-    }
-    pending_.pop_front();
-    changed = true;
-  }
-  return changed;
+  pageMouse_ = now;
 }
 
 std::string WebTerminal::TakeKey() {
-  Deliver();
   if (keys_.empty()) return "";
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
 
-bool WebTerminal::KeyWaiting() {
-  Deliver();
-  return !keys_.empty();
-}
+bool WebTerminal::KeyWaiting() { return !keys_.empty(); }
 
 void WebTerminal::WaitUntil(double deadline) {
-  Deliver();
   if (!keys_.empty()) return;
   const double left = deadline - Now();
   if (left > 0) page_.Wait(left * 1000.0);
-  Deliver();
 }
 
 void WebTerminal::WaitIdle() {
-  if (Deliver() || !keys_.empty()) return;
-  if (pressUnseen_ && !pending_.empty()) {
-    // A loop that reads the keyboard alone never looks at the buttons: after
-    // a second wait the press counts as seen, and its release comes in.
-    if (++unseenWaits_ >= 2) {
-      pressUnseen_ = false;
-      Deliver();
-    }
+  if (!keys_.empty()) return;
+  // A release held back until the last poll has just come in: the game
+  // reads it at once instead of waiting.
+  if (changeUnread_) {
+    changeUnread_ = false;
     return;
   }
   waitingIdle_ = true;
   page_.Wait(-1);
   waitingIdle_ = false;
-  Deliver();
 }
 
 void WebTerminal::Sleep(double seconds) { page_.Sleep(seconds * 1000.0); }
@@ -191,16 +165,18 @@ void WebTerminal::Present(const Screen& screen) {
 void WebTerminal::SetMouseReporting(bool on) {
   if (on == reporting_) return;
   reporting_ = on;
-  if (on) return;
-  // Reports still queued belong to a mouse no longer in use.
-  std::erase_if(pending_, [](const Input& input) { return input.key.empty(); });
-  mouse_ = MouseReport{mouse_.row, mouse_.col, false, false, false};
-  pressUnseen_ = false;
+  if (!on) pointer_.LetGo();
 }
 
 MouseReport WebTerminal::Mouse() {
-  pressUnseen_ = false;
-  return mouse_;
+  changeUnread_ = false;
+  return pointer_.Report();
+}
+
+void WebTerminal::MousePolled() {
+  const MouseReport before = pointer_.Report();
+  pointer_.Polled();
+  if (!SameReport(before, pointer_.Report())) changeUnread_ = true;
 }
 
 }  // namespace console

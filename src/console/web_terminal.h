@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_decoder.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -60,9 +61,9 @@ class WebTerminal : public Terminal {
   void OnText(std::string_view utf8);
   // The pointer over a 1-based cell, with the buttons held.
   void OnPointer(int row, int col, bool left, bool middle, bool right);
-  // True while the game waits for input with no deadline and nothing the
+  // True while the game waits for input with no deadline and no key the
   // page handed over is still unread.
-  bool Idle() const { return waitingIdle_ && pending_.empty() && keys_.empty(); }
+  bool Idle() const { return waitingIdle_ && keys_.empty(); }
 
   // ---- Terminal ----
   std::string TakeKey() override;
@@ -77,25 +78,17 @@ class WebTerminal : public Terminal {
   bool MouseAvailable() override { return true; }
   void SetMouseReporting(bool on) override;
   MouseReport Mouse() override;
+  void MousePolled() override;
   void SetTyping(bool on) override { page_.SetTyping(on); }
 
  private:
-  struct Input {
-    std::string key;  // empty for a pointer report
-    MouseReport mouse;
-  };
-  // Moves what the page handed over into the keyboard buffer and the
-  // pointer's state. A press is held until one poll has seen it, so that a
-  // quick click (press and release handed over together) counts once.
-  // True when anything moved.
-  bool Deliver();
-
   WebPage& page_;
-  std::deque<Input> pending_;
   std::deque<std::string> keys_;
-  MouseReport mouse_;
-  bool pressUnseen_ = false;
-  int unseenWaits_ = 0;
+  // The pointer as the game polls it, and as the page last reported it.
+  Pointer pointer_;
+  MouseReport pageMouse_;
+  // A poll let go a change that the game has not read yet.
+  bool changeUnread_ = false;
   bool reporting_ = false;
   bool waitingIdle_ = false;
   bool drawn_ = false;

@@ -87,42 +87,57 @@ TEST(WebKeys, TheOnScreenKeyboardTypesKeys) {
   EXPECT_FALSE(terminal.KeyWaiting());
 }
 
+// Press and release arrive together, while the game waits.
+void QuickClick(FakePage& page, WebTerminal& terminal, int row, int col) {
+  page.duringWaits.push_back([&terminal, row, col] {
+    terminal.OnPointer(row, col, true, false, false);
+    terminal.OnPointer(row, col, false, false, false);
+  });
+}
+
 TEST(WebMouse, AQuickClickIsSeenPressedByOnePollThenReleased) {
   FakePage page;
   WebTerminal terminal(page);
   terminal.SetMouseReporting(true);
-  // Press and release arrive together, while the game waits.
-  page.duringWaits.push_back([&] {
-    terminal.OnPointer(12, 49, true, false, false);
-    terminal.OnPointer(12, 49, false, false, false);
-  });
+  QuickClick(page, terminal, 12, 49);
   terminal.WaitIdle();
-  EXPECT_EQ(terminal.TakeKey(), "");
   MouseReport poll = terminal.Mouse();
   EXPECT_TRUE(poll.left);
   EXPECT_EQ(poll.row, 12);
   EXPECT_EQ(poll.col, 49);
   // The same poll reads the buttons again: still held.
   EXPECT_TRUE(terminal.Mouse().left);
-  EXPECT_EQ(terminal.TakeKey(), "");
+  terminal.MousePolled();
   EXPECT_FALSE(terminal.Mouse().left);
 }
 
-TEST(WebMouse, AClickUnreadByAKeyboardLoopNeverHoldsTheWaitOpen) {
+TEST(WebMouse, AReleaseLetGoByAPollIsReadWithoutWaiting) {
   FakePage page;
   WebTerminal terminal(page);
   terminal.SetMouseReporting(true);
-  page.duringWaits.push_back([&] {
-    terminal.OnPointer(3, 3, true, false, false);
-    terminal.OnPointer(3, 3, false, false, false);
-  });
-  terminal.WaitIdle();  // the click arrives
-  terminal.WaitIdle();  // a loop that reads only keys waits again...
+  QuickClick(page, terminal, 3, 3);
   terminal.WaitIdle();
-  EXPECT_EQ(page.idleWaits, 1);  // ...without blocking while the release is held back
+  EXPECT_TRUE(terminal.Mouse().left);
+  terminal.MousePolled();
+  // The release came in at the poll: the wait loop goes round at once...
   terminal.WaitIdle();
-  EXPECT_EQ(page.idleWaits, 2);  // then it waits for the next input
+  EXPECT_EQ(page.idleWaits, 1);
   EXPECT_FALSE(terminal.Mouse().left);
+  terminal.MousePolled();
+  // ...and once it has been read, waits on the page again.
+  terminal.WaitIdle();
+  EXPECT_EQ(page.idleWaits, 2);
+}
+
+TEST(WebMouse, ALoopThatReadsOnlyKeysWaitsOnThePageThroughAClick) {
+  FakePage page;
+  WebTerminal terminal(page);
+  terminal.SetMouseReporting(true);
+  QuickClick(page, terminal, 3, 3);
+  for (int wait = 1; wait <= 3; ++wait) {
+    terminal.WaitIdle();
+    EXPECT_EQ(page.idleWaits, wait);
+  }
 }
 
 TEST(WebMouse, BothButtonsTogetherAreReportedAsTheyAreHeld) {
@@ -137,15 +152,16 @@ TEST(WebMouse, BothButtonsTogetherAreReportedAsTheyAreHeld) {
   terminal.WaitIdle();
   const MouseReport chord = terminal.Mouse();
   EXPECT_TRUE(chord.left && chord.right);
-  terminal.TakeKey();
-  EXPECT_FALSE(terminal.Mouse().left);
+  terminal.MousePolled();
+  const MouseReport after = terminal.Mouse();
+  EXPECT_FALSE(after.left || after.right);
 }
 
-TEST(WebMouse, ReportsWaitOutsideWhileTheMouseIsNotInUse) {
+TEST(WebMouse, ButtonsWaitOutsideWhileTheMouseIsNotInUse) {
   FakePage page;
   WebTerminal terminal(page);
   terminal.OnPointer(7, 9, true, false, false);
-  terminal.TakeKey();
+  terminal.MousePolled();
   const MouseReport off = terminal.Mouse();
   EXPECT_FALSE(off.left);
   // The pointer's cell is known once the mouse is in use.
