@@ -32,6 +32,7 @@
   let ended = false;
   // Nothing is drawn before the game hands over its first screen.
   let drawnOnce = false;
+  let laidOutFor = null;
   let pointer = { row: 0, col: 0, buttons: 0 };
   const timing = { inputAt: 0, drawAt: 0, firstDrawAt: 0, firstIdleAt: 0 };
 
@@ -166,6 +167,7 @@
 
   function layout() {
     const dpr = window.devicePixelRatio || 1;
+    laidOutFor = { width: window.innerWidth, height: window.innerHeight, dpr };
     const width = Math.floor(window.innerWidth * dpr);
     const height = Math.floor(window.innerHeight * dpr);
     const k = Math.min(Math.floor(width / (COLS * BASE_W)), Math.floor(height / (ROWS * BASE_H)));
@@ -331,11 +333,17 @@
   canvas.addEventListener('touchend', touchEnd, { passive: false });
   canvas.addEventListener('touchcancel', touchEnd, { passive: false });
 
-  window.addEventListener('resize', layout);
+  // The window's size and its density can change in either order: the grid
+  // is laid out at once, and again at the next frame with both settled.
+  const relayout = () => {
+    layout();
+    requestAnimationFrame(layout);
+  };
+  window.addEventListener('resize', relayout);
   // A page moved to a screen of another density is laid out again too.
   const watchDensity = () => {
     window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
-      .addEventListener('change', () => { layout(); watchDensity(); }, { once: true });
+      .addEventListener('change', () => { relayout(); watchDensity(); }, { once: true });
   };
   watchDensity();
 
@@ -349,6 +357,7 @@
     pointerHidden: canvas.classList.contains('game-pointer'),
     cellW,
     cellH,
+    laidOutFor,
     timing: { ...timing },
   });
 

@@ -35,11 +35,11 @@ async function startDeal(page, seed) {
 // The grid as drawn: its size in device pixels, where it stands, and every
 // cell's corners read back from the canvas, in the colour the cell must have.
 async function checkGrid(page, viewport) {
-  await web.until(`the page laid out for ${JSON.stringify(viewport)}`, () => page.evaluate((v) => {
-    const canvas = document.getElementById('screen');
-    return window.innerWidth === v.width && window.devicePixelRatio === v.dpr &&
-      Math.round(canvas.getBoundingClientRect().width * v.dpr) === canvas.width;
-  }, viewport));
+  await web.until(`the page laid out for ${JSON.stringify(viewport)}`, async () => {
+    const { laidOutFor } = await web.screen(page);
+    return laidOutFor && laidOutFor.width === viewport.width && laidOutFor.height === viewport.height &&
+      laidOutFor.dpr === viewport.dpr;
+  });
   const grid = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const shown = window.blackjackScreen();
