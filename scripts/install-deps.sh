@@ -2,6 +2,7 @@
 # Installs what the build and the tests need, when it is missing.
 # With --play, only what building and playing the game need.
 set -euo pipefail
+source "$(dirname "$0")/apt_install.sh"
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
@@ -12,13 +13,5 @@ if [ "${1:-}" != --play ]; then
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 fi
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages: ${need[*]} (install them with apt-get as root)" >&2
-    exit 1
-  fi
-  echo "Installing ${need[*]}..."
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+install_missing ${need[@]+"${need[@]}"}
 [ "${1:-}" = --play ] || bash "$(dirname "$0")/install-web-deps.sh"

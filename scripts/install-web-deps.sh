@@ -4,6 +4,7 @@
 # Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, and
 # the tests' npm packages from their lock file.
 set -euo pipefail
+source "$(dirname "$0")/apt_install.sh"
 cd "$(dirname "$0")/.."
 need=()
 command -v emcc >/dev/null || need+=(emscripten)
@@ -15,15 +16,7 @@ command -v firefox-esr >/dev/null || need+=(firefox-esr)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
 /usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
 /usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages: ${need[*]} (install them with apt-get as root)" >&2
-    exit 1
-  fi
-  echo "Installing ${need[*]}..."
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+install_missing ${need[@]+"${need[@]}"}
 if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
