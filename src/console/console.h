@@ -45,6 +45,11 @@ class Console {
   // as they are, colours and all; the print position stays. For rows that
   // show alike, drawn once.
   void CopyCells(int from, int to, int col, int length) { screen_.CopyRun(from, to, col, length); }
+  // Rows `first` to `last` blank in the current colour, every column; the
+  // print position stays.
+  void BlankRows(int first, int last) {
+    screen_.FillRows(first, last, Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  }
   // One character at (row, col) in the current colour, as MoveCursor and
   // PrintText would print it: the print position goes behind it.
   void PrintCharAt(int row, int col, unsigned char ch) {

@@ -25,15 +25,26 @@ bool Screen::IsBlank(const char* text, int length) {
   return std::memcmp(text, kSpaces.data(), static_cast<size_t>(length)) == 0;
 }
 
-const Cell* Screen::UniformRow(Cell cell) {
-  for (const UniformRowSlot& slot : uniformRows_)
+namespace {
+
+// A kept run of cells that are all `cell`: found among the slots, or laid
+// out in the next slot in turn.
+template <typename Slots>
+const Cell* KeptUniform(Slots& slots, int& next, Cell cell) {
+  for (const auto& slot : slots)
     if (slot.cell == cell) return slot.cells.data();
-  UniformRowSlot& slot = uniformRows_[static_cast<size_t>(nextUniformRow_)];
-  nextUniformRow_ = (nextUniformRow_ + 1) % static_cast<int>(uniformRows_.size());
+  auto& slot = slots[static_cast<size_t>(next)];
+  next = (next + 1) % static_cast<int>(slots.size());
   slot.cell = cell;
   slot.cells.fill(cell);
   return slot.cells.data();
 }
+
+}  // namespace
+
+const Cell* Screen::UniformRow(Cell cell) { return KeptUniform(uniformRows_, nextUniformRow_, cell); }
+
+const Cell* Screen::UniformScreen(Cell cell) { return KeptUniform(filled_, nextFilled_, cell); }
 
 namespace {
 
@@ -103,15 +114,12 @@ void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, s
     ++changes_;
 }
 
-void Screen::Fill(Cell cell) {
-  // The whole screen compared and copied as one block from a kept blank
-  // screen: a cleared screen is most often the same colour as the last one.
-  if (!(filled_.cell == cell)) {
-    filled_.cell = cell;
-    filled_.cells.fill(cell);
-  }
-  if (CopyLongIfDifferent(reinterpret_cast<std::uint8_t*>(cells_.data()),
-                          reinterpret_cast<const std::uint8_t*>(filled_.cells.data()), sizeof cells_))
+void Screen::FillRows(int first, int last, Cell cell) {
+  if (first < 1 || last > kRows || first > last) return;
+  const int from = Index(first, 1);
+  const size_t bytes = static_cast<size_t>(last - first + 1) * kCols * sizeof(Cell);
+  if (CopyLongIfDifferent(reinterpret_cast<std::uint8_t*>(&cells_[static_cast<size_t>(from)]),
+                          reinterpret_cast<const std::uint8_t*>(UniformScreen(cell) + from), bytes))
     ++changes_;
 }
 

@@ -57,7 +57,10 @@ class Screen {
   // `to`; the run must lie on the row.
   void CopyRun(int from, int to, int col, int length);
   // Every cell becomes `cell`.
-  void Fill(Cell cell);
+  void Fill(Cell cell) { FillRows(1, kRows, cell); }
+  // Every cell of rows `first` to `last` becomes `cell`: the rows lie one
+  // after the other, so they are compared and copied as one block.
+  void FillRows(int first, int last, Cell cell);
   // Moves every row up by one and blanks the last; counted, since the game
   // itself must never make the screen scroll.
   void ScrollUp(Cell blank);
@@ -98,11 +101,15 @@ class Screen {
     std::array<Cell, kCols> cells{};
   };
   std::array<UniformRowSlot, 4> uniformRows_{};
-  // The screen that Fill last cleared to, whole.
+  // Whole screens of one cell, kept for the blanks that fill rows: the
+  // cloth and the message frame's blank.
+  const Cell* UniformScreen(Cell cell);
   struct FilledScreen {
     Cell cell;
     std::array<Cell, kRows * kCols> cells{};
-  } filled_;
+  };
+  std::array<FilledScreen, 2> filled_{};
+  int nextFilled_ = 0;
   int nextUniformRow_ = 0;
   int scrolls_ = 0;
 };

@@ -55,11 +55,14 @@ void WriteRun(Screen& screen, CellModel& model, int row, int col, const std::str
        });
 }
 
-void FillBoth(Screen& screen, CellModel& model, Cell cell) {
-  Both(screen, model, "fill", [&] { screen.Fill(cell); },
+// The whole screen, or rows `first` to `last` only.
+void FillBoth(Screen& screen, CellModel& model, Cell cell, int first = 0, int last = 0) {
+  const bool whole = first == 0;
+  Both(screen, model, whole ? "fill" : "fill of rows " + std::to_string(first) + " to " + std::to_string(last),
+       [&] { whole ? screen.Fill(cell) : screen.FillRows(first, last, cell); },
        [&] {
          bool changed = false;
-         for (int row = 1; row <= kRows; ++row)
+         for (int row = whole ? 1 : first; row <= (whole ? kRows : last); ++row)
            for (int col = 1; col <= kCols; ++col) changed |= model.Put(row, col, cell);
          return changed;
        });
@@ -131,6 +134,34 @@ TEST(Screen, FillAndCopyAsCellByCell) {
   copy(6, 7, 8, 0);
 }
 
+TEST(Screen, RowFillsAsCellByCell) {
+  Screen screen;
+  CellModel model;
+  const Cell cloth{' ', 2, 2}, white{' ', 15, 2}, blue{' ', 15, 1};
+  const struct {
+    Cell cell;
+    int first, last;  // 0: the whole screen
+  } fills[] = {
+      {cloth, 0, 0},
+      {white, 18, 23},  // the message frame's rows on the cloth
+      {white, 18, 23},  // the same again changes nothing
+      {cloth, 18, 18},
+      {white, 1, 1},
+      {white, 25, 25},
+      {blue, 1, 25},    // a third blank, while two are kept
+      {cloth, 0, 0},
+      {white, 24, 25},
+      {cloth, 1, 23},   // the cloth's kept blank must still be the cloth
+      {cloth, 0, 0},
+  };
+  for (const auto& fill : fills) FillBoth(screen, model, fill.cell, fill.first, fill.last);
+  // A cell that differs in one row of the block, in its last column too.
+  for (auto [row, col] : {std::pair{20, 1}, {23, 80}, {18, 40}}) {
+    WriteRun(screen, model, row, col, "x", white);
+    FillBoth(screen, model, cloth, 18, 23);
+  }
+}
+
 TEST(Screen, RandomWritesAsCellByCell) {
   Screen screen;
   CellModel model;
@@ -149,6 +180,11 @@ TEST(Screen, RandomWritesAsCellByCell) {
       case 1:
         CopyBoth(screen, model, row, pick(1, kRows), col, pick(0, kCols - col + 1));
         break;
+      case 2: {
+        const int last = pick(row, kRows);
+        FillBoth(screen, model, Cell{' ', colour.fg, static_cast<std::uint8_t>(pick(1, 2))}, row, last);
+        break;
+      }
       default:
         WriteRun(screen, model, row, col, text, colour);
     }

@@ -95,10 +95,8 @@ void Game::BlankRestOfField(int lastCol) {
 void Game::DrawMessageFrame() {
   HideMouseCursor();
   console_.SetColor(kWhite, kGreen);
-  // One blank row, and the others copied from it.
-  PrintAt(kFrameTopRow, 1, BlankLine);
-  for (int row = kFrameTopRow + 1; row <= kFrameBottomRow; ++row)
-    console_.CopyCells(kFrameTopRow, row, 1, console::kCols);
+  // The frame's rows blanked whole, as one block.
+  console_.BlankRows(kFrameTopRow, kFrameBottomRow);
 
   // The edges grow outward from the centre, a cell on each side of both
   // rows at each frame.
