@@ -12,7 +12,8 @@ namespace {
 
 // Polls of an empty keyboard, with nothing drawn in between, after which the
 // game is taken to be waiting. Above the 50 polls of a flush of keys typed
-// ahead, so that a flush never waits.
+// ahead, so that a flush never waits. What was drawn is shown at the first
+// of them, not the last: the player sees the answer to a key at once.
 constexpr int kIdlePollLimit = 64;
 
 bool HasCommaOutsideQuotes(const std::string& text) {
@@ -105,6 +106,7 @@ void Console::NoteEmptyPoll() {
   if (screen_.Changes() != changesAtLastPoll_) {
     changesAtLastPoll_ = screen_.Changes();
     idlePolls_ = 0;
+    Refresh();
     return;
   }
   if (++idlePolls_ < kIdlePollLimit) return;
@@ -205,6 +207,8 @@ void Console::Delay(double seconds) {
 void Console::AnimationFrame(Pace pace) {
   CheckExit();
   terminal_.Frame(screen_, pace);
+  presentedChanges_ = screen_.Changes();
+  presented_ = true;
 }
 
 double Console::ClockSeconds() { return terminal_.SecondsSinceMidnight(); }
@@ -228,6 +232,12 @@ void Console::SeedRandom(double seed) {
   random_.seed(seq);
 }
 
-void Console::Refresh() { terminal_.Present(screen_); }
+void Console::Refresh() {
+  // A screen the terminal already shows is not sent again.
+  if (presented_ && screen_.Changes() == presentedChanges_) return;
+  terminal_.Present(screen_);
+  presentedChanges_ = screen_.Changes();
+  presented_ = true;
+}
 
 }  // namespace console

@@ -81,11 +81,13 @@ class Console {
   float Random();
   void SeedRandom(double seed);
 
-  // Sends what changed to the terminal.
+  // Sends what changed to the terminal; nothing when the screen is as the
+  // terminal last showed it.
   void Refresh();
-  // Called by every poll that found no input (keyboard or mouse): once the
-  // game has polled again and again with nothing drawn in between, it is in
-  // a wait loop, and the terminal blocks until input arrives.
+  // Called by every poll that found no input (keyboard or mouse). The first
+  // one after a change sends the screen; once the game has polled again and
+  // again with nothing drawn in between, it is in a wait loop, and the
+  // terminal blocks until input arrives.
   void NoteEmptyPoll();
 
   // Whether the game is reading typed text; the terminal is told at once.
@@ -120,6 +122,8 @@ class Console {
   int idlePolls_ = 0;
   bool typing_ = false;
   std::uint64_t changesAtLastPoll_ = 0;
+  std::uint64_t presentedChanges_ = 0;
+  bool presented_ = false;
   std::mt19937 random_{0};
 };
 

@@ -121,6 +121,67 @@ TEST_F(ConsoleTest, AFlushOfFiftyPollsNeverWaits) {
   EXPECT_DOUBLE_EQ(vt.Now(), 0);
 }
 
+// What the player sees, and when: the terminal is handed the screen at the
+// first poll that finds no key after something was drawn, once, and again
+// only after the next change.
+TEST_F(ConsoleTest, AChangeIsShownAtTheFirstEmptyPoll) {
+  con.PrintText("a");
+  EXPECT_EQ(vt.Presents(), 0);
+  EXPECT_EQ(con.ReadKey(), "");
+  EXPECT_EQ(vt.Presents(), 1);
+  EXPECT_TRUE(vt.ShowsCurrent(con.GetScreen()));
+  for (int i = 0; i < 10; ++i) con.ReadKey();
+  EXPECT_EQ(vt.Presents(), 1);
+  con.PrintText("b");
+  con.ReadKey();
+  EXPECT_EQ(vt.Presents(), 2);
+  EXPECT_TRUE(vt.ShowsCurrent(con.GetScreen()));
+  EXPECT_DOUBLE_EQ(vt.Now(), 0);
+}
+
+TEST_F(ConsoleTest, AnUnchangedScreenIsNeverSentAgain) {
+  con.PrintText("a");
+  con.Refresh();
+  con.Refresh();
+  vt.Key("k", 1);
+  con.Pause(3);
+  con.Delay(0.5);
+  EXPECT_EQ(vt.Presents(), 1);
+  // An animation frame shows the screen too: the pause after it sends nothing.
+  con.PrintText("b");
+  con.AnimationFrame(Pace::kCardTravel);
+  con.Pause(3);
+  EXPECT_EQ(vt.Frames(), 1);
+  EXPECT_EQ(vt.Presents(), 1);
+  EXPECT_TRUE(vt.ShowsCurrent(con.GetScreen()));
+}
+
+TEST_F(ConsoleTest, AWaitShowsTheScreenBeforeItBegins) {
+  vt.Key("k", 30);
+  con.PrintText("a");
+  con.Pause(3);
+  EXPECT_EQ(vt.Presents(), 1);
+  EXPECT_DOUBLE_EQ(vt.LastPresentAt(), 0);
+  con.PrintText("b");
+  while (con.ReadKey().empty()) {
+  }
+  EXPECT_EQ(vt.Presents(), 2);
+  EXPECT_DOUBLE_EQ(vt.LastPresentAt(), 3);
+  EXPECT_DOUBLE_EQ(vt.Now(), 30);
+}
+
+// A wait loop with no deadline blocks once for each arrival (a mouse report
+// that brings no key wakes it, and it blocks again), never on a timer.
+TEST_F(ConsoleTest, AWaitLoopBlocksOnceForEachArrival) {
+  for (int i = 0; i < 5; ++i) vt.Mouse(10, 10 + i, false, false, false, 2);
+  vt.Key("k", 2);
+  int polls = 0;
+  while (con.ReadKey().empty()) ++polls;
+  EXPECT_EQ(vt.IdleWaits(), 6);
+  EXPECT_DOUBLE_EQ(vt.Now(), 12);
+  EXPECT_LT(polls, 64 + 6);
+}
+
 TEST_F(ConsoleTest, PauseEndsAtItsDeadline) {
   vt.Key("k", 30);
   con.Pause(3);

@@ -167,7 +167,7 @@ SCREEN* gGameScreen = nullptr;
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// The wait loop blocks at most this long at a time.
+// The wait for a larger terminal blocks at most this long at a time.
 constexpr int kIdleWaitMs = 250;
 
 // How long the rest of an escape sequence may take to come. The game has no
@@ -303,19 +303,21 @@ class CursesTerminal : public Terminal {
   }
 
   void WaitUntil(double deadline) override {
+    const HeldWakeSignals held;
     for (;;) {
       ReadInput();
       if (!input_.Keys().empty() || gExitSignal) return;
       const double left = deadline - Now();
       if (left <= 0) return;
-      if (BlockForInput(static_cast<int>(std::min(left * 1000.0 + 1, double(kIdleWaitMs))))) return;
+      if (BlockForInput(static_cast<int>(left * 1000.0 + 1), &held.waitMask)) return;
     }
   }
 
   void WaitIdle() override {
+    const HeldWakeSignals held;
     ReadInput();
     if (!input_.Keys().empty() || gExitSignal) return;
-    BlockForInput(kIdleWaitMs);
+    BlockForInput(-1, &held.waitMask);
     ReadInput();
   }
 
@@ -524,11 +526,32 @@ class CursesTerminal : public Terminal {
     if (gExitSignal || leaving_) throw ExitRequest();
   }
 
-  // Waits for terminal input or a signal; true when something arrived.
-  bool BlockForInput(int ms) {
-    Draw();
+  // A resize or a return from Ctrl-Z that comes between the last read and
+  // the wait must still end the wait: both signals are held back from the
+  // last read on and let through only while the wait blocks.
+  struct HeldWakeSignals {
+    sigset_t waitMask{};
+    sigset_t oldMask{};
+    HeldWakeSignals() {
+      sigset_t held;
+      sigemptyset(&held);
+      sigaddset(&held, SIGWINCH);
+      sigaddset(&held, SIGCONT);
+      sigprocmask(SIG_BLOCK, &held, &oldMask);
+      waitMask = oldMask;
+      sigdelset(&waitMask, SIGWINCH);
+      sigdelset(&waitMask, SIGCONT);
+    }
+    ~HeldWakeSignals() { sigprocmask(SIG_SETMASK, &oldMask, nullptr); }
+  };
+
+  // Waits for terminal input or a signal, `ms` at most (no limit when
+  // negative); true when something arrived. `waitMask` lets the held
+  // signals through during the wait.
+  bool BlockForInput(int ms, const sigset_t* waitMask = nullptr) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
-    const int ready = poll(fds, gWakePipe[0] >= 0 ? 2 : 1, std::max(ms, 0));
+    timespec limit{ms / 1000, (ms % 1000) * 1000000L};
+    const int ready = ppoll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? nullptr : &limit, waitMask);
     DrainWakePipe();
     // A terminal that is gone for good (its window closed without a hang-up
     // signal reaching the game) ends the game as a hang-up does, instead of

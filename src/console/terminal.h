@@ -47,17 +47,23 @@ class Terminal {
   virtual std::string TakeKey() = 0;
   virtual bool KeyWaiting() = 0;
 
-  // Blocks until input arrives (a key, a mouse report, a resize) or the
-  // monotonic clock reaches `deadline`.
+  // Blocks until input arrives (a key, a mouse report, a resize), a signal
+  // asks the program to end, or the monotonic clock reaches `deadline`.
   virtual void WaitUntil(double deadline) = 0;
   // Blocks while the game polls an empty keyboard in a wait loop with no
-  // deadline: until input arrives, or a short while has passed.
+  // deadline: until input arrives (a key, a mouse report, a resize) or a
+  // signal asks the program to end, however long that takes. Nothing wakes
+  // it on a timer, and it need not show anything: the console has presented
+  // the screen before it waits. The game may call it again at once when it
+  // returns with no key (after a mouse report, say).
   virtual void WaitIdle() = 0;
   // Lets time pass without reading input (a short delay that keys do not cut).
   virtual void Sleep(double seconds) = 0;
   // Shows one animation frame; the real terminal holds it for a moment.
   virtual void Frame(const Screen& screen, Pace pace) = 0;
   // Makes the terminal show the screen; only changed cells need be sent.
+  // The console calls it when the screen changed since it last did: at the
+  // first poll that finds no input after a change, and before every wait.
   virtual void Present(const Screen& screen) = 0;
 
   // Seconds on a clock that never goes back, and the time of day.

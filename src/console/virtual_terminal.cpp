@@ -97,6 +97,7 @@ void VirtualTerminal::WaitUntil(double deadline) {
 void VirtualTerminal::WaitIdle() {
   Deliver();
   if (!keys_.empty()) return;
+  ++idleWaits_;
   if (script_.empty()) throw ScriptExhausted();
   now_ = std::max(now_, script_.front().at);
   Deliver();
@@ -107,8 +108,18 @@ void VirtualTerminal::Sleep(double seconds) {
   Deliver();
 }
 
+void VirtualTerminal::Present(const Screen& screen) {
+  if (onPresent) onPresent(screen);
+  ++presents_;
+  lastPresentAt_ = now_;
+  shownScreen_ = &screen;
+  shownChanges_ = screen.Changes();
+}
+
 void VirtualTerminal::Frame(const Screen& screen, Pace pace) {
   ++frames_;
+  shownScreen_ = &screen;
+  shownChanges_ = screen.Changes();
   if (onFrame) onFrame(screen, pace);
 }
 

@@ -3,6 +3,7 @@
 // moments of a fake clock, as a person's would, and a screen that can be
 // read cell by cell. Nothing here waits in real time.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -53,6 +54,16 @@ class VirtualTerminal : public Terminal {
   int Frames() const { return frames_; }
   // The screen each time the game makes the terminal show it.
   std::function<void(const Screen&)> onPresent;
+  // What the game sent to be shown: how often, the moment of the fake clock
+  // of the last time, and whether what was last presented (a frame too) is
+  // the screen as it is now.
+  int Presents() const { return presents_; }
+  double LastPresentAt() const { return lastPresentAt_; }
+  bool ShowsCurrent(const Screen& screen) const {
+    return shownScreen_ == &screen && shownChanges_ == screen.Changes();
+  }
+  // How often the game blocked in a wait loop with no deadline.
+  int IdleWaits() const { return idleWaits_; }
 
   // Terminal
   std::string TakeKey() override;
@@ -61,9 +72,7 @@ class VirtualTerminal : public Terminal {
   void WaitIdle() override;
   void Sleep(double seconds) override;
   void Frame(const Screen& screen, Pace pace) override;
-  void Present(const Screen& screen) override {
-    if (onPresent) onPresent(screen);
-  }
+  void Present(const Screen& screen) override;
   double Now() override { return now_; }
   double SecondsSinceMidnight() override { return 43200.0 + now_; }
   bool MouseAvailable() override { return mouseAvailable_; }
@@ -88,6 +97,11 @@ class VirtualTerminal : public Terminal {
   bool mouseAvailable_ = false;
   bool mouseReporting_ = false;
   int frames_ = 0;
+  int idleWaits_ = 0;
+  int presents_ = 0;
+  double lastPresentAt_ = -1.0;
+  const Screen* shownScreen_ = nullptr;
+  std::uint64_t shownChanges_ = 0;
 };
 
 }  // namespace console

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The real program in tmux, waiting for a key at the setup's name prompt and
+at the deal commands, with and without the mouse: it sleeps until something
+arrives. A wake-up is counted, not timed: each one is a voluntary context
+switch of the process (/proc/PID/status), which a process asleep in one wait
+never makes. A key still wakes it at once, and a resize too."""
+
+import sys
+import time
+
+from pane import Pane
+from play_test import setup
+
+BINARY = sys.argv[1]
+QUIET_SECONDS = 2.0
+FAILURES = []
+
+
+def wake_ups(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    raise AssertionError("no context switch count for %d" % pid)
+
+
+def check_asleep(pane, where):
+    pane.settle(0.6)
+    pid = pane.pid()
+    before = wake_ups(pid)
+    time.sleep(QUIET_SECONDS)
+    woke = wake_ups(pid) - before
+    assert woke == 0, "%d wake-ups in %.0f s at %s" % (woke, QUIET_SECONDS, where)
+
+
+def check(name, mouse):
+    pane = Pane(BINARY)
+    try:
+        pane.wait_for("Player's Name:")
+        check_asleep(pane, "the name prompt")
+        # A key still wakes it, and the answer shows.
+        pane.literal("B")
+        pane.wait_for("Player's Name: B_")
+        pane.literal("o")
+        setup(pane, name="", mouse=mouse)
+        pane.wait_for("choose command - ", 20)
+        check_asleep(pane, "the deal commands")
+        # So does a resize: too small, then large enough again.
+        pane.tmux("resize-window", "-t", "game", "-x", "60", "-y", "20")
+        pane.wait_for("Blackjack needs a terminal of at least 80x25.")
+        pane.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+        pane.wait_for("choose command - ")
+        check_asleep(pane, "the deal commands after a resize")
+        pane.literal("Q")
+        assert pane.exited() == 0
+        print("PASS", name)
+    except AssertionError as error:
+        print("FAIL", name, error)
+        print("\n".join(pane.text()))
+        FAILURES.append(name)
+    finally:
+        pane.close()
+
+
+if __name__ == "__main__":
+    check("asleep while waiting, keyboard only", "N")
+    check("asleep while waiting, with the mouse", "Y")
+    sys.exit(1 if FAILURES else 0)
