@@ -22,8 +22,9 @@ constexpr std::array<char32_t, 128> kHigh = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0'};
 
-// ASCII stand-ins for codes 0 to 31 and 128 to 255.
-constexpr char kLowAscii[] = " @@hdcs*ooo?+??*><|!PS-|^v><L-^v";
+// ASCII stand-ins for codes 0 to 31 and 128 to 255. The white smiling face
+// is hollow and the black one solid, so the two card backs of them differ.
+constexpr char kLowAscii[] = " O@hdcs*ooo?+??*><|!PS-|^v><L-^v";
 constexpr char kHighAscii[] =
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLYPf"

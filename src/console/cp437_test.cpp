@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "table/card_backs.h"
 
 namespace console {
 namespace {
@@ -38,6 +39,16 @@ TEST(Cp437, EveryGlyphTakesOneCell) {
     EXPECT_EQ(wcwidth(static_cast<wchar_t>(cp)), 1) << "code " << code;
   }
   std::setlocale(LC_CTYPE, old.c_str());
+}
+
+// In the chooser every back design must be told from the others, in ASCII
+// as much as in the PC's glyphs.
+TEST(Cp437, EveryCardBackDesignHasAnAsciiShapeOfItsOwn) {
+  for (size_t a = 0; a < table::kBackDesignChars.size(); ++a)
+    for (size_t b = a + 1; b < table::kBackDesignChars.size(); ++b)
+      EXPECT_NE(GlyphAscii(static_cast<unsigned char>(table::kBackDesignChars[a])),
+                GlyphAscii(static_cast<unsigned char>(table::kBackDesignChars[b])))
+          << "designs " << a + 1 << " and " << b + 1;
 }
 
 }  // namespace
