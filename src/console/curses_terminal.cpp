@@ -23,11 +23,13 @@
 #include <ctime>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "console/ansi_screen.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_decoder.h"
@@ -170,6 +172,12 @@ constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_
 // The wait for a larger terminal blocks at most this long at a time.
 constexpr int kIdleWaitMs = 250;
 
+// The colour pairs beyond the PC's 128 (foreground times 8 plus background),
+// with sixteen colours: black on black, and the eight bright colours on
+// themselves for solid blocks.
+constexpr short kBlackPair = 128;
+constexpr short kSolidBrightPair = 129;
+
 // How long the rest of an escape sequence may take to come. The game has no
 // use for Escape alone, so a long wait costs nothing, and a key's or a mouse
 // report's sequence split on a slow link still arrives whole.
@@ -269,6 +277,13 @@ class CursesTerminal : public Terminal {
  public:
   CursesTerminal(SCREEN* screen, bool utf8, bool offerMouse) : screen_(screen), utf8_(utf8) {
     SetUpColours();
+    if (SpeaksAnsiColours()) {
+      ansi_.emplace(utf8_);
+      // ncurses clears the screen at its first update; that update is made
+      // now, before the table, and never again while the game draws.
+      wnoutrefresh(stdscr);
+      doupdate();
+    }
     shown_.fill(Cell{0, 255, 255});
     int present = 0;
     mmask_t old = 0;
@@ -282,6 +297,7 @@ class CursesTerminal : public Terminal {
   }
 
   ~CursesTerminal() override {
+    HandOver();
     SetMouseReporting(false);
     curs_set(1);
     endwin();
@@ -371,39 +387,121 @@ class CursesTerminal : public Terminal {
   void SetUpColours() {
     if (!has_colors()) return;
     start_color();
-    // Pair 0 is black on black, like the rest of the PC's pairs.
-    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-    brightColours_ = COLORS >= 16 && COLOR_PAIRS >= 128;
+    brightColours_ = COLORS >= 16 && COLOR_PAIRS > kSolidBrightPair + 8;
+    if (!brightColours_) {
+      // Eight colours need all 64 pairs, pair 0 too, as black on black.
+      assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    } else {
+      use_default_colors();
+    }
+    // With sixteen colours pair 0 stays the terminal's own colours, which
+    // ncurses goes back to after every update at the least cost; black on
+    // black and the bright colours as backgrounds (solid blocks) get pairs
+    // of their own.
     const int foregrounds = brightColours_ ? 16 : 8;
     for (int fg = 0; fg < foregrounds; ++fg) {
       for (int bg = 0; bg < 8; ++bg) {
         const int pair = fg * 8 + bg;
         if (pair == 0 || pair >= COLOR_PAIRS) continue;
-        const short f = static_cast<short>(kPcToCurses[fg & 7] + (fg >= 8 ? 8 : 0));
-        init_pair(static_cast<short>(pair), f, kPcToCurses[bg]);
+        init_pair(static_cast<short>(pair), CursesColour(fg), kPcToCurses[bg]);
+      }
+    }
+    if (!brightColours_) return;
+    init_pair(kBlackPair, COLOR_BLACK, COLOR_BLACK);
+    for (int colour = 8; colour < 16; ++colour)
+      init_pair(static_cast<short>(kSolidBrightPair + colour - 8), CursesColour(colour), CursesColour(colour));
+  }
+
+  static short CursesColour(int pc) {
+    return static_cast<short>(kPcToCurses[pc & 7] + (pc >= 8 ? 8 : 0));
+  }
+
+  // A terminal whose colour, cursor and blink codes are the ANSI ones, with
+  // sixteen colours, is sent the table by AnsiScreen: combined colour codes
+  // and no return to plain colours after every frame, which ncurses sends.
+  bool SpeaksAnsiColours() const {
+    if (!brightColours_) return false;
+    auto is = [](const char* name, std::initializer_list<int> params, const char* expected) {
+      char* cap = tigetstr(const_cast<char*>(name));
+      if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return false;
+      auto it = params.begin();
+      const int p1 = params.size() > 0 ? *it++ : 0;
+      const int p2 = params.size() > 1 ? *it : 0;
+      const char* got = tiparm(cap, p1, p2);
+      return got != nullptr && std::strcmp(got, expected) == 0;
+    };
+    for (int colour = 0; colour < 16; ++colour) {
+      const int code = (colour < 8 ? 0 : 60) + colour % 8;
+      if (!is("setaf", {colour}, ("\033[" + std::to_string(30 + code) + "m").c_str())) return false;
+      if (!is("setab", {colour}, ("\033[" + std::to_string(40 + code) + "m").c_str())) return false;
+    }
+    return is("cup", {4, 9}, "\033[5;10H") && is("cuf", {3}, "\033[3C") && is("blink", {}, "\033[5m");
+  }
+
+  // Before ncurses writes to the terminal itself (the size message, the
+  // end): the plain colours it takes for granted, and a screen it must
+  // clear, since the table never went through it.
+  void HandOver() {
+    if (!ansi_) return;
+    WriteOut("\033[0m");
+    ansi_->Forget();
+    clearok(curscr, TRUE);
+  }
+
+  // Writes to the terminal; a signal that asks the program to end stops a
+  // write that the terminal holds up.
+  static void WriteOut(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<size_t>(n));
+      } else if (n < 0 && errno == EINTR && !gExitSignal) {
+        continue;
+      } else {
+        return;
       }
     }
   }
 
-  void Attributes(const Cell& cell, attr_t& attr, short& pair) const {
-    const int fg = cell.fg & 15;
-    attr = A_NORMAL;
-    if (cell.fg & kBlinkBit) attr |= A_BLINK;
-    if (brightColours_) {
-      pair = static_cast<short>(fg * 8 + (cell.bg & 7));
-    } else {
-      pair = static_cast<short>((fg & 7) * 8 + (cell.bg & 7));
-      if (fg >= 8) attr |= A_BOLD;
-    }
+  // How a cell is sent by ncurses: its glyph, attributes and colour pair.
+  struct Look {
+    unsigned char ch;
+    attr_t attr;
+    short pair;
+  };
+
+  Look CursesLookOf(const Cell& cell) const {
+    Look look{cell.ch, A_NORMAL, 0};
+    if (cell.fg & kBlinkBit) look.attr |= A_BLINK;
     if (!has_colors()) {
-      pair = 0;
       // Without colours, light backgrounds (card faces, bars) read as reverse.
-      if ((cell.bg & 7) == 7) attr |= A_REVERSE;
+      if ((cell.bg & 7) == 7) look.attr |= A_REVERSE;
+      return look;
     }
+    const CellLook shown = LookOf(cell, brightColours_);
+    look.ch = shown.ch;
+    const int fg = shown.fg;
+    const int bg = shown.bg;
+    if (brightColours_) {
+      if (bg >= 8) {
+        look.pair = static_cast<short>(kSolidBrightPair + bg - 8);
+      } else {
+        look.pair = static_cast<short>(fg == 0 && bg == 0 ? kBlackPair : fg * 8 + bg);
+      }
+    } else {
+      look.pair = static_cast<short>((fg & 7) * 8 + bg);
+      if (fg >= 8) look.attr |= A_BOLD;
+    }
+    return look;
   }
 
   void Draw() {
     if (!haveLast_ || tooSmall_) return;
+    if (ansi_) {
+      frame_.clear();
+      if (ansi_->Update(last_, shown_, frame_)) WriteOut(frame_);
+      return;
+    }
     bool any = false;
     for (int row = 1; row <= kRows; ++row) {
       for (int col = 1; col <= kCols; ++col) {
@@ -412,17 +510,15 @@ class CursesTerminal : public Terminal {
         if (cell == shown) continue;
         shown = cell;
         any = true;
-        attr_t attr;
-        short pair;
-        Attributes(cell, attr, pair);
+        const Look look = CursesLookOf(cell);
         if (utf8_) {
-          wchar_t text[2] = {static_cast<wchar_t>(GlyphCodePoint(cell.ch)), 0};
+          wchar_t text[2] = {static_cast<wchar_t>(GlyphCodePoint(look.ch)), 0};
           cchar_t cc;
-          setcchar(&cc, text, attr, pair, nullptr);
+          setcchar(&cc, text, look.attr, look.pair, nullptr);
           mvwadd_wch(stdscr, row - 1, col - 1, &cc);
         } else {
-          const chtype ch = static_cast<unsigned char>(GlyphAscii(cell.ch));
-          mvwaddch(stdscr, row - 1, col - 1, ch | attr | COLOR_PAIR(pair));
+          const chtype ch = static_cast<unsigned char>(GlyphAscii(look.ch));
+          mvwaddch(stdscr, row - 1, col - 1, ch | look.attr | COLOR_PAIR(look.pair));
         }
       }
     }
@@ -448,6 +544,7 @@ class CursesTerminal : public Terminal {
     if (!gSuspendAsked) return;
     gSuspendAsked = 0;
     if (reporting_) ReportEveryMotion(false);
+    HandOver();
     endwin();
     struct sigaction stop {}, ours {};
     stop.sa_handler = SIG_DFL;
@@ -459,6 +556,8 @@ class CursesTerminal : public Terminal {
     wnoutrefresh(stdscr);
     doupdate();
     if (reporting_) ReportEveryMotion(true);
+    // ncurses has repainted what it knows of the screen: not the table.
+    if (ansi_) RepaintAll();
   }
 
   // Keys typed at the size message are dropped, but Q leaves the game.
@@ -490,15 +589,27 @@ class CursesTerminal : public Terminal {
     }
     // Large enough: repaint the whole table as it was.
     tooSmall_ = false;
+    HandOver();
     werase(stdscr);
     clearok(curscr, TRUE);
-    shown_.fill(Cell{0, 255, 255});
-    Draw();
+    if (ansi_) {
+      // ncurses clears the screen first, then the table is sent whole.
+      wnoutrefresh(stdscr);
+      doupdate();
+    }
+    RepaintAll();
     wnoutrefresh(stdscr);
     doupdate();
   }
 
+  void RepaintAll() {
+    shown_.fill(Cell{0, 255, 255});
+    if (ansi_) ansi_->Forget();
+    Draw();
+  }
+
   void ShowSizeMessage() {
+    HandOver();
     if (!tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
     tooSmall_ = true;
     attr_t attr = A_NORMAL;
@@ -577,6 +688,9 @@ class CursesTerminal : public Terminal {
   SCREEN* screen_;
   bool utf8_;
   bool brightColours_ = false;
+  // Set when the table goes to the terminal in ANSI codes, not through ncurses.
+  std::optional<AnsiScreen> ansi_;
+  std::string frame_;
   bool mouseAvailable_ = false;
   bool reporting_ = false;
   bool tooSmall_ = false;

@@ -529,7 +529,7 @@ def plays_in_ascii(pane):
     hand = ascii_hand(rows, 11)
     assert len(hand) >= 2 and all(len(label) in (2, 3) for label in hand), hand
     assert tc.count_at(text, 10) == tc.hand_total(hand), (hand, text[9])
-    foot = "".join(c.ch for c in rows[12][1:6]).strip("#")
+    foot = "".join(c.ch for c in rows[12][1:6]).strip("# ")
     assert foot == hand[0], "the label at the card's foot: %r" % foot
     pane.keys("C-c")
     assert pane.exited() == 130

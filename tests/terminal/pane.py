@@ -173,3 +173,18 @@ class Pane:
     def pid(self):
         out = subprocess.run(["pgrep", "-f", "^" + self.binary + "$"], capture_output=True, text=True).stdout
         return int(out.split()[0]) if out.split() else None
+
+
+def run_scenario(name, fn, failures, binary, **pane_args):
+    """Runs fn(pane) on a fresh pane; a failure is printed with the screen
+    and its name added to `failures`."""
+    pane = Pane(binary, **pane_args)
+    try:
+        fn(pane)
+        print("PASS", name)
+    except AssertionError as error:
+        print("FAIL", name, error)
+        print("\n".join(pane.text()))
+        failures.append(name)
+    finally:
+        pane.close()

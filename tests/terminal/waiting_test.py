@@ -8,7 +8,7 @@ never makes. A key still wakes it at once, and a resize too."""
 import sys
 import time
 
-from pane import Pane
+from pane import run_scenario
 from play_test import setup
 
 BINARY = sys.argv[1]
@@ -33,9 +33,8 @@ def check_asleep(pane, where):
     assert woke == 0, "%d wake-ups in %.0f s at %s" % (woke, QUIET_SECONDS, where)
 
 
-def check(name, mouse):
-    pane = Pane(BINARY)
-    try:
+def asleep_while_waiting(mouse):
+    def check(pane):
         pane.wait_for("Player's Name:")
         check_asleep(pane, "the name prompt")
         # A key still wakes it, and the answer shows.
@@ -53,16 +52,10 @@ def check(name, mouse):
         check_asleep(pane, "the deal commands after a resize")
         pane.literal("Q")
         assert pane.exited() == 0
-        print("PASS", name)
-    except AssertionError as error:
-        print("FAIL", name, error)
-        print("\n".join(pane.text()))
-        FAILURES.append(name)
-    finally:
-        pane.close()
+    return check
 
 
 if __name__ == "__main__":
-    check("asleep while waiting, keyboard only", "N")
-    check("asleep while waiting, with the mouse", "Y")
+    run_scenario("asleep while waiting, keyboard only", asleep_while_waiting("N"), FAILURES, BINARY)
+    run_scenario("asleep while waiting, with the mouse", asleep_while_waiting("Y"), FAILURES, BINARY)
     sys.exit(1 if FAILURES else 0)

@@ -1,0 +1,138 @@
+#include "console/ansi_screen.h"
+
+#include "console/cp437.h"
+
+namespace console {
+namespace {
+
+// Code page 437's full block, the stuff of card faces.
+constexpr unsigned char kFullBlock = 219;
+
+// The PC's colour order (1 blue, 4 red, 6 brown) on the ANSI one.
+constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void AppendNumber(std::string& out, int n) {
+  if (n >= 10) AppendNumber(out, n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+int Utf8Bytes(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+}  // namespace
+
+CellLook LookOf(const Cell& cell, bool brightBackgrounds) {
+  const int fg = cell.fg & 15;
+  const bool blink = (cell.fg & kBlinkBit) != 0;
+  if (cell.ch == kFullBlock && !blink && (fg < 8 || brightBackgrounds)) return {' ', fg, fg, false};
+  return {cell.ch, fg, cell.bg & 7, blink};
+}
+
+bool AnsiScreen::Update(const Screen& screen, Cells& shown, std::string& out) {
+  bool any = false;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell cell = screen.Visible(row, col);
+      Cell& old = shown[(row - 1) * kCols + (col - 1)];
+      if (cell == old) continue;
+      const CellLook look = LookOf(cell, true);
+      const bool same = LookOf(old, true).SameAs(look) && old.ch != 0;
+      old = cell;
+      if (same) continue;  // another cell model, the same look
+      any = true;
+      MoveTo(screen, row, col, out);
+      SetColours(look, out);
+      PutGlyph(look.ch, out);
+      col_ = col + 1;
+      if (col_ > kCols) row_ = 0;
+    }
+  }
+  return any;
+}
+
+void AnsiScreen::MoveTo(const Screen& screen, int row, int col, std::string& out) {
+  if (row_ == row && col_ == col) return;
+  // ESC [ row ; col H, the column left out when it is the first.
+  int best = 3 + Digits(row) + (col > 1 ? 1 + Digits(col) : 0);
+  enum { kPosition, kReturn, kNewLine, kForward, kAgain, kBack } how = kPosition;
+  if (row_ == row && col == 1 && best > 1) {
+    best = 1, how = kReturn;
+  } else if (row_ != 0 && row == row_ + 1 && col == 1 && best > 2) {
+    best = 2, how = kNewLine;
+  } else if (row_ == row && col > col_) {
+    const int n = col - col_;
+    const int forward = 3 + (n > 1 ? Digits(n) : 0);  // ESC [ n C
+    if (forward < best) best = forward, how = kForward;
+    // The cells between written again, when they are in the colours set.
+    int again = 0;
+    for (int c = col_; c < col && again < best; ++c) {
+      const CellLook skipped = LookOf(screen.Visible(row, c), true);
+      if (!colours_ || skipped.fg != current_.fg || skipped.bg != current_.bg || skipped.blink != current_.blink) {
+        again = best;
+        break;
+      }
+      again += GlyphBytes(skipped.ch);
+    }
+    if (again < best) best = again, how = kAgain;
+  } else if (row_ == row && col < col_ && col_ - col < best) {
+    best = col_ - col, how = kBack;
+  }
+  switch (how) {
+    case kPosition:
+      out += "\033[";
+      AppendNumber(out, row);
+      if (col > 1) {
+        out += ';';
+        AppendNumber(out, col);
+      }
+      out += 'H';
+      break;
+    case kReturn: out += '\r'; break;
+    case kNewLine: out += "\r\n"; break;
+    case kForward:
+      out += "\033[";
+      if (col - col_ > 1) AppendNumber(out, col - col_);
+      out += 'C';
+      break;
+    case kAgain:
+      for (int c = col_; c < col; ++c) PutGlyph(LookOf(screen.Visible(row, c), true).ch, out);
+      break;
+    case kBack: out.append(static_cast<size_t>(col_ - col), '\b'); break;
+  }
+  row_ = row;
+  col_ = col;
+}
+
+void AnsiScreen::SetColours(const CellLook& look, std::string& out) {
+  if (colours_ && look.fg == current_.fg && look.bg == current_.bg && look.blink == current_.blink) return;
+  out += "\033[";
+  bool first = true;
+  auto part = [&](int code) {
+    if (!first) out += ';';
+    first = false;
+    AppendNumber(out, code);
+  };
+  // Colours not known: from the terminal's plain state, everything set.
+  if (!colours_) part(0);
+  if (look.blink != (colours_ && current_.blink)) part(look.blink ? 5 : 25);
+  if (!colours_ || look.fg != current_.fg) part((look.fg >= 8 ? 90 : 30) + kPcToAnsi[look.fg & 7]);
+  if (!colours_ || look.bg != current_.bg) part((look.bg >= 8 ? 100 : 40) + kPcToAnsi[look.bg & 7]);
+  out += 'm';
+  current_ = look;
+  colours_ = true;
+}
+
+int AnsiScreen::GlyphBytes(unsigned char ch) const {
+  return utf8_ ? Utf8Bytes(GlyphCodePoint(ch)) : 1;
+}
+
+void AnsiScreen::PutGlyph(unsigned char ch, std::string& out) const {
+  if (utf8_) {
+    out += GlyphUtf8(ch);
+  } else {
+    out += GlyphAscii(ch);
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,66 @@
+#pragma once
+// The table sent to a terminal that speaks the ANSI codes of sixteen
+// colours (xterm and its kin): only the cells that changed, the shortest
+// cursor move to each of them, one colour code holding just what differs,
+// and nothing to undo at the end of a frame.
+
+#include <array>
+#include <string>
+
+#include "console/screen.h"
+
+namespace console {
+
+// How a cell looks on the terminal: a glyph on two colours, foreground and
+// background 0 to 15 in the PC's numbers.
+struct CellLook {
+  unsigned char ch;
+  int fg;
+  int bg;
+  bool blink;
+  bool SameAs(const CellLook& other) const {
+    return ch == other.ch && fg == other.fg && bg == other.bg && blink == other.blink;
+  }
+};
+
+// A full block is a space on its own colour, so that a card face is solid
+// whatever the font (some draw the block shorter than the cell) and without
+// UTF-8 (where the block has no glyph). A blinking one stays a block, which
+// blinks. `brightBackgrounds` tells whether bright colours can be a
+// background; where they cannot, a bright block stays a block too.
+CellLook LookOf(const Cell& cell, bool brightBackgrounds);
+
+class AnsiScreen {
+ public:
+  using Cells = std::array<Cell, kRows * kCols>;
+
+  explicit AnsiScreen(bool utf8) : utf8_(utf8) {}
+
+  // Appends to `out` what turns the terminal from showing `shown` into
+  // showing `screen` (the mouse pointer included), and records the new
+  // cells in `shown`. Returns false when nothing changed.
+  bool Update(const Screen& screen, Cells& shown, std::string& out);
+
+  // Something else wrote to the terminal: where the cursor is and which
+  // colours are set are no longer known.
+  void Forget() {
+    row_ = 0;
+    colours_ = false;
+  }
+
+ private:
+  void MoveTo(const Screen& screen, int row, int col, std::string& out);
+  void SetColours(const CellLook& look, std::string& out);
+  void PutGlyph(unsigned char ch, std::string& out) const;
+  int GlyphBytes(unsigned char ch) const;
+
+  bool utf8_;
+  // The cursor, 1-based; row 0 when unknown (also after the last column,
+  // where terminals differ).
+  int row_ = 0;
+  int col_ = 0;
+  bool colours_ = false;
+  CellLook current_{' ', 7, 0, false};
+};
+
+}  // namespace console
