@@ -277,7 +277,12 @@ class CursesTerminal : public Terminal {
  public:
   CursesTerminal(SCREEN* screen, bool utf8, bool offerMouse) : screen_(screen), utf8_(utf8) {
     SetUpColours();
-    if (SpeaksAnsiColours()) {
+    // A terminal that cannot hide its cursor (a VT100) gets it parked in
+    // the last cell of the money line, out of the way of every text.
+    const char* hide = tigetstr(const_cast<char*>("civis"));
+    parkCursor_ = hide == nullptr || hide == reinterpret_cast<char*>(-1);
+    if (parkCursor_) leaveok(stdscr, FALSE);
+    if (!parkCursor_ && SpeaksAnsiColours()) {
       ansi_.emplace(utf8_);
       // ncurses clears the screen at its first update; that update is made
       // now, before the table, and never again while the game draws.
@@ -523,6 +528,7 @@ class CursesTerminal : public Terminal {
       }
     }
     if (any) {
+      if (parkCursor_) wmove(stdscr, kRows - 1, kCols - 1);
       wnoutrefresh(stdscr);
       doupdate();
     }
@@ -688,6 +694,7 @@ class CursesTerminal : public Terminal {
   SCREEN* screen_;
   bool utf8_;
   bool brightColours_ = false;
+  bool parkCursor_ = false;
   // Set when the table goes to the terminal in ANSI codes, not through ncurses.
   std::optional<AnsiScreen> ansi_;
   std::string frame_;
