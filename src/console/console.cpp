@@ -102,17 +102,18 @@ void Console::PrintLine(std::string_view text) {
   }
 }
 
-void Console::NoteEmptyPoll() {
+bool Console::NoteEmptyPoll() {
   if (screen_.Changes() != changesAtLastPoll_) {
     changesAtLastPoll_ = screen_.Changes();
     idlePolls_ = 0;
     Refresh();
-    return;
+    return false;
   }
-  if (++idlePolls_ < kIdlePollLimit) return;
+  if (++idlePolls_ < kIdlePollLimit) return false;
   Refresh();
   terminal_.WaitIdle();
   CheckExit();
+  return true;
 }
 
 std::string Console::ReadKey() {
@@ -122,9 +123,10 @@ std::string Console::ReadKey() {
     idlePolls_ = 0;
     return key;
   }
-  NoteEmptyPoll();
+  // A key that arrived during the wait ends the wait loop; without a wait
+  // there is nothing new to read.
+  if (!NoteEmptyPoll()) return key;
   key = terminal_.TakeKey();
-  // A key that arrived during the wait ends the wait loop.
   if (!key.empty()) idlePolls_ = 0;
   return key;
 }

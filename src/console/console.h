@@ -87,8 +87,8 @@ class Console {
   // Called by every poll that found no input (keyboard or mouse). The first
   // one after a change sends the screen; once the game has polled again and
   // again with nothing drawn in between, it is in a wait loop, and the
-  // terminal blocks until input arrives.
-  void NoteEmptyPoll();
+  // terminal blocks until input arrives. True when it waited.
+  bool NoteEmptyPoll();
 
   // Whether the game is reading typed text; the terminal is told at once.
   void SetTyping(bool on);
