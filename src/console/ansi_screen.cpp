@@ -5,9 +5,6 @@
 namespace console {
 namespace {
 
-// Code page 437's full block, the stuff of card faces.
-constexpr unsigned char kFullBlock = 219;
-
 // The PC's colour order (1 blue, 4 red, 6 brown) on the ANSI one.
 constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -22,18 +19,13 @@ int Utf8Bytes(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x1000
 
 }  // namespace
 
-CellLook LookOf(const Cell& cell, bool brightBackgrounds) {
-  const int fg = cell.fg & 15;
-  const bool blink = (cell.fg & kBlinkBit) != 0;
-  if (cell.ch == kFullBlock && !blink && (fg < 8 || brightBackgrounds)) return {' ', fg, fg, false};
-  return {cell.ch, fg, cell.bg & 7, blink};
-}
-
 bool AnsiScreen::Update(const Screen& screen, Cells& shown, std::string& out) {
   bool any = false;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
-      const Cell cell = screen.Visible(row, col);
+      // The pointer's cell is the one whose look differs from the model's.
+      const bool pointer = screen.PointerShown() && row == screen.PointerRow() && col == screen.PointerCol();
+      const Cell cell = pointer ? screen.Visible(row, col) : screen.At(row, col);
       Cell& old = shown[(row - 1) * kCols + (col - 1)];
       if (cell == old) continue;
       const CellLook look = LookOf(cell, true);
@@ -129,7 +121,7 @@ int AnsiScreen::GlyphBytes(unsigned char ch) const {
 
 void AnsiScreen::PutGlyph(unsigned char ch, std::string& out) const {
   if (utf8_) {
-    out += GlyphUtf8(ch);
+    AppendGlyphUtf8(out, ch);
   } else {
     out += GlyphAscii(ch);
   }

@@ -28,7 +28,13 @@ struct CellLook {
 // UTF-8 (where the block has no glyph). A blinking one stays a block, which
 // blinks. `brightBackgrounds` tells whether bright colours can be a
 // background; where they cannot, a bright block stays a block too.
-CellLook LookOf(const Cell& cell, bool brightBackgrounds);
+inline CellLook LookOf(const Cell& cell, bool brightBackgrounds) {
+  constexpr unsigned char kFullBlock = 219;  // code page 437's, the stuff of card faces
+  const int fg = cell.fg & 15;
+  const bool blink = (cell.fg & kBlinkBit) != 0;
+  if (cell.ch == kFullBlock && !blink && (fg < 8 || brightBackgrounds)) return {' ', fg, fg, false};
+  return {cell.ch, fg, cell.bg & 7, blink};
+}
 
 class AnsiScreen {
  public:

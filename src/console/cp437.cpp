@@ -84,6 +84,8 @@ std::string GlyphUtf8(unsigned char code) {
   return out;
 }
 
+void AppendGlyphUtf8(std::string& out, unsigned char code) { AppendUtf8(out, GlyphCodePoint(code)); }
+
 char GlyphAscii(unsigned char code) {
   if (code < 32) return kLowAscii[code];
   if (code == 127) return '^';

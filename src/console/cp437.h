@@ -9,6 +9,8 @@ namespace console {
 // The Unicode glyph of a code page 437 code as UTF-8; codes 1 to 31 are the
 // PC's symbols (smiling faces, card suits...), never control characters.
 std::string GlyphUtf8(unsigned char code);
+// The same, added to the end of `out`.
+void AppendGlyphUtf8(std::string& out, unsigned char code);
 char32_t GlyphCodePoint(unsigned char code);
 
 // One Unicode character as UTF-8.

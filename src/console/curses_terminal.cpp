@@ -176,6 +176,8 @@ constexpr int kIdleWaitMs = 250;
 // with sixteen colours: black on black, and the eight bright colours on
 // themselves for solid blocks.
 constexpr short kBlackPair = 128;
+// White on black, for the size message.
+constexpr short kSizeMessagePair = 15 * 8;
 constexpr short kSolidBrightPair = 129;
 
 // How long the rest of an escape sequence may take to come. The game has no
@@ -276,14 +278,13 @@ class InputReader {
 class CursesTerminal : public Terminal {
  public:
   CursesTerminal(SCREEN* screen, bool utf8, bool offerMouse) : screen_(screen), utf8_(utf8) {
-    SetUpColours();
     // A terminal that cannot hide its cursor (a VT100) gets it parked in
-    // the last cell of the money line, out of the way of every text.
+    // the last cell of the screen, out of the way of every text.
     const char* hide = tigetstr(const_cast<char*>("civis"));
     parkCursor_ = hide == nullptr || hide == reinterpret_cast<char*>(-1);
     if (parkCursor_) leaveok(stdscr, FALSE);
-    if (!parkCursor_ && SpeaksAnsiColours()) {
-      ansi_.emplace(utf8_);
+    SetUpColours();
+    if (ansi_) {
       // ncurses clears the screen at its first update; that update is made
       // now, before the table, and never again while the game draws.
       wnoutrefresh(stdscr);
@@ -402,7 +403,13 @@ class CursesTerminal : public Terminal {
     // With sixteen colours pair 0 stays the terminal's own colours, which
     // ncurses goes back to after every update at the least cost; black on
     // black and the bright colours as backgrounds (solid blocks) get pairs
-    // of their own.
+    // of their own. A terminal sent the table in ANSI codes needs only the
+    // pair of the size message.
+    if (SpeaksAnsiColours()) {
+      ansi_.emplace(utf8_);
+      init_pair(kSizeMessagePair, CursesColour(15), COLOR_BLACK);
+      return;
+    }
     const int foregrounds = brightColours_ ? 16 : 8;
     for (int fg = 0; fg < foregrounds; ++fg) {
       for (int bg = 0; bg < 8; ++bg) {
@@ -425,7 +432,7 @@ class CursesTerminal : public Terminal {
   // sixteen colours, is sent the table by AnsiScreen: combined colour codes
   // and no return to plain colours after every frame, which ncurses sends.
   bool SpeaksAnsiColours() const {
-    if (!brightColours_) return false;
+    if (!brightColours_ || parkCursor_) return false;
     auto is = [](const char* name, std::initializer_list<int> params, const char* expected) {
       char* cap = tigetstr(const_cast<char*>(name));
       if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return false;
@@ -620,7 +627,7 @@ class CursesTerminal : public Terminal {
     tooSmall_ = true;
     attr_t attr = A_NORMAL;
     wattrset(stdscr, attr);
-    wcolor_set(stdscr, static_cast<short>(brightColours_ ? 15 * 8 : 7 * 8), nullptr);
+    wcolor_set(stdscr, brightColours_ ? kSizeMessagePair : static_cast<short>(7 * 8), nullptr);
     werase(stdscr);
     char need[80], have[80];
     std::snprintf(need, sizeof need, "Blackjack needs a terminal of at least %dx%d.", kCols, kRows);
