@@ -120,7 +120,9 @@ int AnsiScreen::GlyphBytes(unsigned char ch) const {
 }
 
 void AnsiScreen::PutGlyph(unsigned char ch, std::string& out) const {
-  if (utf8_) {
+  if (ch >= 0x20 && ch < 0x7F) {
+    out += static_cast<char>(ch);  // the same glyph in both
+  } else if (utf8_) {
     AppendGlyphUtf8(out, ch);
   } else {
     out += GlyphAscii(ch);

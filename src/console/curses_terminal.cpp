@@ -676,7 +676,7 @@ class CursesTerminal : public Terminal {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
     timespec limit{ms / 1000, (ms % 1000) * 1000000L};
     const int ready = ppoll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? nullptr : &limit, waitMask);
-    DrainWakePipe();
+    if (ready < 0 || (fds[1].revents & POLLIN)) DrainWakePipe();
     // A terminal that is gone for good (its window closed without a hang-up
     // signal reaching the game) ends the game as a hang-up does, instead of
     // waking the wait loop again and again.
@@ -692,8 +692,7 @@ class CursesTerminal : public Terminal {
       const double left = until - Now();
       if (left <= 0) break;
       pollfd fd = {gWakePipe[0], POLLIN, 0};
-      poll(&fd, gWakePipe[0] >= 0 ? 1 : 0, static_cast<int>(left * 1000.0 + 1));
-      DrainWakePipe();
+      if (poll(&fd, gWakePipe[0] >= 0 ? 1 : 0, static_cast<int>(left * 1000.0 + 1)) != 0) DrainWakePipe();
       SuspendIfAsked();
     }
   }
