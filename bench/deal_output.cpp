@@ -1,5 +1,5 @@
-// Bytes the real terminal sends for whole deals, against repainting every
-// cell of every frame.
+// Bytes the real terminal sends for whole deals, against the price of each
+// shown frame's changed cells (and, for scale, repainting every cell).
 //
 // The game runs as it does for a player: the same game, console and ncurses
 // terminal, drawing on a pseudo-terminal of 80x25 (TERM xterm-256color, a
@@ -8,7 +8,10 @@
 // changes nothing that is drawn. The clock of the random seed is fixed, so
 // every run deals the same cards.
 //
-// Usage: deal_output [DEALS]   (prints one line per deal, then the sums)
+// The first deal enters its bet, shuffles the shoe and draws the whole
+// table; the others keep the bet.
+//
+// Usage: deal_output [DEALS]   (prints one line per deal, then the ratios)
 
 #include <pty.h>
 #include <poll.h>
@@ -39,7 +42,21 @@ class OutputCounter {
   explicit OutputCounter(int master) : master_(master), reader_([this] { Read(); }) {}
   ~OutputCounter() { reader_.join(); }
 
-  // Exact at any moment: what was read plus what is still waiting.
+  // Everything written so far. A pseudo-terminal hands written bytes to
+  // its other end a moment later, so this waits until the count stays the
+  // same for 10 ms.
+  long SettledBytes() {
+    long before = Bytes();
+    for (;;) {
+      usleep(10000);
+      const long now = Bytes();
+      if (now == before) return now;
+      before = now;
+    }
+  }
+
+ private:
+  // What was read plus what is waiting to be read.
   long Bytes() {
     std::lock_guard<std::mutex> lock(mutex_);
     int waiting = 0;
@@ -47,7 +64,6 @@ class OutputCounter {
     return read_ + waiting;
   }
 
- private:
   void Read() {
     std::vector<char> buf(1 << 16);
     for (;;) {
@@ -66,29 +82,107 @@ class OutputCounter {
   std::thread reader_;
 };
 
+// The glyph a cell shows and the colours it shows in: a full block is a
+// space on the block's colour, as the terminal is sent it.
+struct Shown {
+  char32_t glyph;
+  int fg, bg;
+  bool blink;
+};
+
+Shown ShownCell(const console::Cell& cell) {
+  const bool blink = (cell.fg & console::kBlinkBit) != 0;
+  if (cell.ch == 219 && !blink) return {U' ', cell.fg & 15, cell.fg & 15, false};
+  return {console::GlyphCodePoint(cell.ch), cell.fg & 15, cell.bg & 7, blink};
+}
+
+int Utf8Bytes(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+// The cheapest colour change an ANSI terminal understands: one code with
+// only what differs (blink 5 or 25, foreground 3X or 9X, background 4X or
+// 10X), separated by semicolons.
+int ColourBytes(const Shown& from, const Shown& to, bool known) {
+  int parts = 0, bytes = 0;
+  if (!known || from.blink != to.blink) ++parts, bytes += to.blink ? 1 : 2;
+  if (!known || from.fg != to.fg) ++parts, bytes += 2;
+  if (!known || from.bg != to.bg) ++parts, bytes += to.bg >= 8 ? 3 : 2;
+  return parts ? 3 + bytes + parts - 1 : 0;  // ESC [ ... m
+}
+
 // What a renderer that repaints every cell would send for one screen: the
 // cursor to the start of each row, a colour change wherever the colours
 // change along the way, and every cell's glyph in UTF-8.
 long FullRepaintBytes(const console::Screen& screen) {
   long bytes = 0;
-  int fg = -1, bg = -1;
+  Shown colours{};
+  bool known = false;
   for (int row = 1; row <= console::kRows; ++row) {
-    bytes += std::snprintf(nullptr, 0, "\033[%d;1H", row);
+    bytes += 4 + Digits(row);  // ESC [ row ; 1 H
     for (int col = 1; col <= console::kCols; ++col) {
-      const console::Cell cell = screen.Visible(row, col);
-      if (cell.fg != fg || cell.bg != bg) {
-        fg = cell.fg;
-        bg = cell.bg;
-        // "\e[0;5;3Xm" style: reset, blink, foreground (3X or 9X), background
-        bytes += std::snprintf(nullptr, 0, "\033[0%s;%d;%dm", (fg & 16) ? ";5" : "",
-                               (fg & 8 ? 90 : 30) + (fg & 7), 40 + (bg & 7));
-      }
-      const char32_t cp = console::GlyphCodePoint(cell.ch);
-      bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+      const Shown cell = ShownCell(screen.Visible(row, col));
+      bytes += ColourBytes(colours, cell, known) + Utf8Bytes(cell.glyph);
+      colours = cell;
+      known = true;
     }
   }
   return bytes;
 }
+
+// What the cells that changed from one shown screen to the next cost at
+// the least, for a renderer that knows where the cursor is and which
+// colours are set (and never resets them): a cursor move to each run of
+// changed cells (ESC [ row ; col H, or ESC [ n C along the row, or the
+// skipped cells written again when they are cheaper and in the same
+// colours), the colour codes needed, and each glyph in UTF-8.
+class ChangedCellsPrice {
+ public:
+  long Frame(const console::Screen& before, const console::Screen& after, bool first) {
+    long bytes = 0;
+    for (int row = 1; row <= console::kRows; ++row) {
+      for (int col = 1; col <= console::kCols; ++col) {
+        const Shown cell = ShownCell(after.Visible(row, col));
+        if (!first) {
+          const Shown old = ShownCell(before.Visible(row, col));
+          if (old.glyph == cell.glyph && old.fg == cell.fg && old.bg == cell.bg && old.blink == cell.blink)
+            continue;
+        }
+        if (row != row_ || col != col_) bytes += Move(after, row, col);
+        bytes += ColourBytes(colours_, cell, known_) + Utf8Bytes(cell.glyph);
+        colours_ = cell;
+        known_ = true;
+        row_ = row;
+        col_ = col + 1;
+        if (col_ > console::kCols) row_ = col_ = 0;  // the wrap is the terminal's affair
+      }
+    }
+    return bytes;
+  }
+
+ private:
+  long Move(const console::Screen& screen, int row, int col) const {
+    long best = 4 + Digits(row) + Digits(col);  // ESC [ row ; col H
+    if (row == row_ && col > col_) {
+      best = std::min<long>(best, 3 + Digits(col - col_));  // ESC [ n C
+      long again = 0;
+      for (int c = col_; c < col && again < best; ++c) {
+        const Shown skipped = ShownCell(screen.Visible(row, c));
+        if (!known_ || skipped.fg != colours_.fg || skipped.bg != colours_.bg || skipped.blink != colours_.blink) {
+          again = best;
+          break;
+        }
+        again += Utf8Bytes(skipped.glyph);
+      }
+      best = std::min(best, again);
+    }
+    return best;
+  }
+
+  int row_ = 0, col_ = 0;
+  Shown colours_{};
+  bool known_ = false;
+};
 
 // The real terminal with the benchmark player at the keyboard and a clock
 // that skips every wait. It counts the frames that changed the screen.
@@ -98,6 +192,9 @@ class MeasuredTerminal : public console::Terminal {
   const game::Game* game = nullptr;
   long changedFrames = 0;
   long fullRepaintBytes = 0;
+  long changedCellsBytes = 0;
+  // Keys typed first, one for each wait, before the player's own.
+  std::deque<std::string> script;
 
   std::string TakeKey() override {
     if (typed_.empty()) return real_.TakeKey();
@@ -108,7 +205,13 @@ class MeasuredTerminal : public console::Terminal {
   bool KeyWaiting() override { return !typed_.empty() || real_.KeyWaiting(); }
   void WaitUntil(double deadline) override { skipped_ += std::max(0.0, deadline - Now()); }
   void WaitIdle() override {
-    if (!KeyWaiting()) typed_.push_back(bench::NextKey(*game));
+    if (KeyWaiting()) return;
+    if (script.empty()) {
+      typed_.push_back(bench::NextKey(*game));
+    } else {
+      typed_.push_back(script.front());
+      script.pop_front();
+    }
   }
   void Sleep(double seconds) override { skipped_ += seconds; }
   void Frame(const console::Screen& screen, console::Pace) override { Present(screen); }
@@ -130,6 +233,7 @@ class MeasuredTerminal : public console::Terminal {
       for (int col = 1; col <= console::kCols && !changed; ++col)
         changed = !(screen.Visible(row, col) == shown_.Visible(row, col));
     if (!changed) return;
+    changedCellsBytes += price_.Frame(shown_, screen, !haveShown_);
     shown_ = screen;
     haveShown_ = true;
     ++changedFrames;
@@ -141,6 +245,7 @@ class MeasuredTerminal : public console::Terminal {
   double skipped_ = 0;
   console::Screen shown_;
   bool haveShown_ = false;
+  ChangedCellsPrice price_;
 };
 
 }  // namespace
@@ -163,7 +268,7 @@ int main(int argc, char** argv) {
   setenv("LC_ALL", "C.UTF-8", 1);
 
   struct Deal {
-    long bytes, frames, fullBytes;
+    long bytes, frames, fullBytes, price;
   };
   std::vector<Deal> results;
   int status = 0;
@@ -177,32 +282,43 @@ int main(int argc, char** argv) {
       terminal.game = &game;
       game.StartUp();
       game.PauseSeconds = 1;
+      // The first deal enters its bet: B, then 10 and ENTER.
+      terminal.script = {"B", "1", "0", "\r"};
       for (int i = 0; i < deals; ++i) {
         bench::PrepareDeal(game);
         console.Refresh();
-        const long bytes0 = output.Bytes();
+        const long bytes0 = output.SettledBytes();
         const long frames0 = terminal.changedFrames, full0 = terminal.fullRepaintBytes;
+        const long price0 = terminal.changedCellsBytes;
         game.PlayDeal();
         console.Refresh();  // what the deal left on the table is sent too
-        results.push_back({output.Bytes() - bytes0, terminal.changedFrames - frames0,
-                           terminal.fullRepaintBytes - full0});
+        results.push_back({output.SettledBytes() - bytes0, terminal.changedFrames - frames0,
+                           terminal.fullRepaintBytes - full0, terminal.changedCellsBytes - price0});
       }
     });
     close(STDIN_FILENO);
     close(STDOUT_FILENO);
   }
   close(master);
-  long bytes = 0, frames = 0, full = 0;
+  auto ratio = [](long a, long b) { return b ? double(a) / double(b) : 0.0; };
+  Deal later{0, 0, 0, 0};
   for (size_t i = 0; i < results.size(); ++i) {
     const Deal& d = results[i];
-    std::fprintf(report, "deal %zu: %ld bytes sent, %ld frames; repainting every cell: %ld bytes (%.0fx)\n",
-                 i + 1, d.bytes, d.frames, d.fullBytes, d.bytes ? double(d.fullBytes) / d.bytes : 0.0);
-    bytes += d.bytes;
-    frames += d.frames;
-    full += d.fullBytes;
+    std::fprintf(report,
+                 "deal %zu: %ld bytes sent in %ld frames; the changed cells priced: %ld bytes (%.3f x); "
+                 "repainting every cell: %ld bytes (%.0f times as many)\n",
+                 i + 1, d.bytes, d.frames, d.price, ratio(d.bytes, d.price), d.fullBytes, ratio(d.fullBytes, d.bytes));
+    if (i == 0) continue;
+    later.bytes += d.bytes;
+    later.frames += d.frames;
+    later.price += d.price;
   }
-  std::fprintf(report, "all %zu deals: %ld bytes sent, %ld frames; repainting every cell: %ld bytes (%.0fx)\n",
-               results.size(), bytes, frames, full, bytes ? double(full) / bytes : 0.0);
+  if (!results.empty())
+    std::fprintf(report, "first deal (bet entry, shuffle, table): %.3f x the price of its changed cells (goal 1.1)\n",
+                 ratio(results[0].bytes, results[0].price));
+  if (results.size() > 1)
+    std::fprintf(report, "ordinary deals (%zu): %.3f x the price of their changed cells (goal 1.0), %ld bytes a deal\n",
+                 results.size() - 1, ratio(later.bytes, later.price), later.bytes / long(results.size() - 1));
   std::fclose(report);
   return status;
 }

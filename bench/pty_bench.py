@@ -1,31 +1,50 @@
 #!/usr/bin/env python3
-"""The real program on a pseudo-terminal of its own (80x25, TERM
-xterm-256color, UTF-8): the start-up time to the first screen, and the time
-from a key written to the terminal until the game's answer arrives, without a
-terminal emulator's own time in between.
+"""The real program on pseudo-terminals of its own (80x25, TERM
+xterm-256color, UTF-8), beside two anchors measured in the same run: `less`
+on a small file and the project's minimal ncursesw program. The programs
+take turns, so that the machine's load falls on all of them alike; every
+figure is given beside its anchor and as a ratio.
 
-Usage: pty_bench.py BINARY"""
+- wake-ups while waiting for a key, 10 s: voluntary context switches
+  (/proc/PID/status), a count that a process asleep in one wait never raises;
+- key to the first byte of the answer: a key written to the terminal, until
+  the first byte of the echo arrives (median and 90th percentile);
+- start-up to the first full screen, above the harness's own floor (the same
+  start of a program that prints one line).
+
+Usage: pty_bench.py GAME MINIMAL_CURSES"""
 
 import fcntl
 import os
 import pty
 import select
-import signal
 import statistics
 import struct
+import subprocess
 import sys
+import tempfile
 import termios
 import time
 
-FIRST_SCREEN = b"Player's Name:"
+ENV = {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color", "LANG": "C.UTF-8", "LESSHISTFILE": "-"}
 
 
-def spawn(binary):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.execve(binary, [binary], {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color", "LANG": "C.UTF-8"})
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    return pid, fd
+class Program:
+    def __init__(self, name, argv, ready, first_key=b""):
+        self.name, self.argv, self.ready, self.first_key = name, argv, ready, first_key
+
+    def spawn(self):
+        """Starts the program on a new pseudo-terminal of 80x25 (the size set
+        before it starts, so that no resize can come before it listens for
+        one); returns the process and the terminal's other end. A session
+        of its own, through vfork: the harness costs little next to the
+        programs measured."""
+        master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        proc = subprocess.Popen(self.argv, stdin=slave, stdout=slave, stderr=slave, env=ENV,
+                                start_new_session=True)
+        os.close(slave)
+        return proc, master
 
 
 def read_until(fd, needle, limit=10.0):
@@ -33,9 +52,11 @@ def read_until(fd, needle, limit=10.0):
     seen = b""
     end = time.monotonic() + limit
     while time.monotonic() < end:
-        ready, _, _ = select.select([fd], [], [], 0.5)
-        if ready:
-            seen += os.read(fd, 65536)
+        if select.select([fd], [], [], 0.5)[0]:
+            try:
+                seen += os.read(fd, 65536)
+            except OSError:
+                break
             if needle in seen:
                 return time.monotonic()
     raise SystemExit("never saw %r" % needle)
@@ -46,55 +67,143 @@ def drain(fd, quiet=0.2):
         os.read(fd, 65536)
 
 
-def stop(pid, fd):
-    os.kill(pid, signal.SIGTERM)
+def stop(proc, fd):
+    proc.terminate()
     try:
-        while True:
-            os.read(fd, 65536)
+        while os.read(fd, 65536):
+            pass
     except OSError:
         pass
-    os.waitpid(pid, 0)
+    proc.wait()
     os.close(fd)
 
 
-def startup(binary, runs=10):
-    times = []
-    for _ in range(runs):
-        t0 = time.monotonic()
-        pid, fd = spawn(binary)
-        times.append(read_until(fd, FIRST_SCREEN) - t0)
-        stop(pid, fd)
-    ms = sorted(t * 1000 for t in times)
-    print("start-up to the first screen (the setup's \"Player's Name:\" on the pseudo-terminal), %d runs: "
-          "median %.1f ms, best %.1f ms, worst %.1f ms" % (runs, statistics.median(ms), ms[0], ms[-1]))
+def wake_ups(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    return 0
 
 
-def key_latency(binary, samples=200):
-    """Name-field keys at the setup: the first byte of the answer, and its end."""
-    pid, fd = spawn(binary)
-    read_until(fd, FIRST_SCREEN)
-    drain(fd)
-    first, whole = [], []
+def ms(values):
+    return sorted(v * 1000 for v in values)
+
+
+def p90(sorted_values):
+    return sorted_values[int(0.9 * len(sorted_values)) - 1]
+
+
+def game_to_deal_commands(fd, mouse):
+    for answer, prompt in ((b"Bo\r", b"Bankroll amount"), (b"1000\r", b"Pause interval"),
+                           (b"1", b"Parameters okay?"), (b"Y", b"mouse")):
+        os.write(fd, answer)
+        read_until(fd, prompt)
+    os.write(fd, mouse)
+    read_until(fd, b"card backs")
+    os.write(fd, b"N")
+    read_until(fd, b"choose command - ", 20)
+
+
+def waiting(programs, game, seconds=10.0):
+    """Everyone waits for a key at once, for the same 10 s."""
+    places = [(p.name + " at its prompt", p, None) for p in programs]
+    places += [(game.name + " at the deal commands", game, b"N"),
+               (game.name + " at the deal commands with the mouse", game, b"Y")]
+    opened = []
+    for where, program, mouse in places:
+        proc, fd = program.spawn()
+        read_until(fd, program.ready)
+        if mouse is not None:
+            game_to_deal_commands(fd, mouse)
+        opened.append((where, proc, fd))
+    time.sleep(0.5)
+    for _, _, fd in opened:
+        drain(fd, 0.05)
+    before = [wake_ups(proc.pid) for _, proc, _ in opened]
+    time.sleep(seconds)
+    after = [wake_ups(proc.pid) for _, proc, _ in opened]
+    print("wake-ups while waiting for a key, %.0f s, all side by side (goal: 0, as the anchors):" % seconds)
+    for (where, proc, fd), b, a in zip(opened, before, after):
+        print("  %-48s %d" % (where, a - b))
+        stop(proc, fd)
+
+
+def key_latency(programs, samples=200):
+    """Keys that each program echoes ('a', then Backspace), the programs in turn."""
+    opened = []
+    for program in programs:
+        proc, fd = program.spawn()
+        read_until(fd, program.ready)
+        if program.first_key:
+            os.write(fd, program.first_key)
+        drain(fd)
+        opened.append((program, proc, fd, []))
     for i in range(samples):
-        t0 = time.monotonic()
-        os.write(fd, b"a" if i % 2 == 0 else b"\x7f")
-        select.select([fd], [], [], 5)
-        t1 = time.monotonic()
-        os.read(fd, 65536)
-        last = time.monotonic()
-        while select.select([fd], [], [], 0.02)[0]:
-            os.read(fd, 65536)
-            last = time.monotonic()
-        first.append(t1 - t0)
-        whole.append(last - t0)
-    stop(pid, fd)
-    f = sorted(x * 1000 for x in first)
-    w = sorted(x * 1000 for x in whole)
-    print("key to the game's answer on the pseudo-terminal, %d keys: first byte median %.2f ms "
-          "(90th percentile %.2f ms), whole answer median %.2f ms"
-          % (samples, statistics.median(f), f[int(0.9 * len(f)) - 1], statistics.median(w)))
+        for program, proc, fd, first in opened:
+            t0 = time.monotonic()
+            os.write(fd, b"a" if i % 2 == 0 else b"\x7f")
+            select.select([fd], [], [], 5)
+            first.append(time.monotonic() - t0)
+            drain(fd, 0.01)
+    result = {}
+    for program, proc, fd, first in opened:
+        stop(proc, fd)
+        f = ms(first)
+        result[program.name] = (statistics.median(f), p90(f))
+    return result
+
+
+def startup(programs, floor, runs=30):
+    """Start to the first full screen, the programs in turn; the floor is the
+    same for a program that prints one line. Noise only ever adds time, so
+    the best run is given beside the median."""
+    times = {p.name: [] for p in programs + [floor]}
+    for _ in range(runs):
+        for program in programs + [floor]:
+            t0 = time.monotonic()
+            proc, fd = program.spawn()
+            times[program.name].append(read_until(fd, program.ready) - t0)
+            stop(proc, fd)
+    return {name: (statistics.median(ms(t)), ms(t)[0]) for name, t in times.items()}
+
+
+def main():
+    game_binary, minimal_binary = sys.argv[1], sys.argv[2]
+    small = tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False)
+    small.write("".join("a line of a small file, number %d\n" % n for n in range(1, 11)))
+    small.close()
+    game = Program("the game", [os.path.abspath(game_binary)], b"Player's Name:")
+    less = Program("less", ["/usr/bin/less", small.name], b"(END)", first_key=b"/")
+    minimal = Program("minimal ncursesw", [os.path.abspath(minimal_binary)], b"Your key:")
+    floor = Program("floor", ["/bin/echo", "ready"], b"ready")
+    programs = [game, less, minimal]
+    try:
+        waiting(programs, game)
+        print()
+        lat = key_latency(programs)
+        print("key to the first byte of the answer, 200 keys each (the game at its name field, less at its "
+              "search prompt, the minimal program at its prompt):")
+        for name, (median, high) in lat.items():
+            print("  %-20s median %.3f ms, 90th percentile %.3f ms" % (name, median, high))
+        g, l = lat["the game"], lat["less"]
+        print("  the game against less: median %.2f x (goal 1.2), 90th percentile %.2f x (goal 1.5)"
+              % (g[0] / l[0], g[1] / l[1]))
+        print()
+        start = startup(programs, floor)
+        floor_median, floor_best = start["floor"]
+        print("start-up to the first full screen, 30 runs each, above the floor (the same start of echo: "
+              "median %.2f ms, best %.2f ms):" % (floor_median, floor_best))
+        for name in (p.name for p in programs):
+            median, best = start[name]
+            print("  %-20s median %.2f ms, best %.2f ms" % (name, median - floor_median, best - floor_best))
+        g, l = start["the game"], start["less"]
+        print("  the game against less: median %.2f x, best %.2f x (goal 3)"
+              % ((g[0] - floor_median) / max(l[0] - floor_median, 0.01),
+                 (g[1] - floor_best) / max(l[1] - floor_best, 0.01)))
+    finally:
+        os.unlink(small.name)
 
 
 if __name__ == "__main__":
-    startup(sys.argv[1])
-    key_latency(sys.argv[1])
+    main()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the game and prints its figures (see RESULTS.md).
-# Usage: bench/run.sh BUILD_DIR   (the build holds blackjack, deal_output and
-# deals_benchmark; `make bench` builds them and calls this)
+# Usage: bench/run.sh BUILD_DIR   (the build holds blackjack, deal_output,
+# minimal_curses and deals_benchmark; `make bench` builds them and calls this)
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,10 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 echo "== The real program in tmux at 80x25"
 python3 "$here/terminal_bench.py" "$build/blackjack"
 echo
-echo "== The real program on a pseudo-terminal of its own"
-python3 "$here/pty_bench.py" "$build/blackjack"
+echo "== The real program on pseudo-terminals, beside less and a minimal ncursesw program in the same run"
+python3 "$here/pty_bench.py" "$build/blackjack" "$build/minimal_curses"
 echo
-echo "== Bytes sent to the terminal, against repainting every cell of every frame"
+echo "== Bytes sent to the terminal, against the price of each frame's changed cells"
 "$build/deal_output" 6
 echo
 echo "== Whole deals through the whole game in the virtual terminal"
