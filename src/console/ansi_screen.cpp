@@ -1,5 +1,7 @@
 #include "console/ansi_screen.h"
 
+#include <cstring>
+
 #include "console/cp437.h"
 
 namespace console {
@@ -22,6 +24,11 @@ int Utf8Bytes(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x1000
 bool AnsiScreen::Update(const Screen& screen, Cells& shown, std::string& out) {
   bool any = false;
   for (int row = 1; row <= kRows; ++row) {
+    // Most rows of most frames are as they were.
+    const Cell* first = &shown[(row - 1) * kCols];
+    if ((!screen.PointerShown() || row != screen.PointerRow()) &&
+        std::memcmp(first, &screen.At(row, 1), kCols * sizeof(Cell)) == 0)
+      continue;
     for (int col = 1; col <= kCols; ++col) {
       // The pointer's cell is the one whose look differs from the model's.
       const bool pointer = screen.PointerShown() && row == screen.PointerRow() && col == screen.PointerCol();

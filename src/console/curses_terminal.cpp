@@ -312,7 +312,8 @@ class CursesTerminal : public Terminal {
   }
 
   std::string TakeKey() override {
-    ReadInput();
+    // Keys already read go first; the terminal is read when none is left.
+    if (input_.Keys().empty()) ReadInput();
     if (input_.Keys().empty()) return "";
     std::string key = std::move(input_.Keys().front());
     input_.Keys().pop_front();
@@ -325,21 +326,19 @@ class CursesTerminal : public Terminal {
   }
 
   void WaitUntil(double deadline) override {
-    const HeldWakeSignals held;
     for (;;) {
       ReadInput();
       if (!input_.Keys().empty() || gExitSignal) return;
       const double left = deadline - Now();
       if (left <= 0) return;
-      if (BlockForInput(static_cast<int>(left * 1000.0 + 1), &held.waitMask)) return;
+      if (BlockForInput(static_cast<int>(left * 1000.0 + 1))) return;
     }
   }
 
   void WaitIdle() override {
-    const HeldWakeSignals held;
     ReadInput();
     if (!input_.Keys().empty() || gExitSignal) return;
-    BlockForInput(-1, &held.waitMask);
+    BlockForInput(-1);
     ReadInput();
   }
 
@@ -351,8 +350,7 @@ class CursesTerminal : public Terminal {
   }
 
   void Present(const Screen& screen) override {
-    last_ = screen;
-    haveLast_ = true;
+    last_ = &screen;
     WaitWhileTooSmall();
     Draw();
   }
@@ -508,16 +506,16 @@ class CursesTerminal : public Terminal {
   }
 
   void Draw() {
-    if (!haveLast_ || tooSmall_) return;
+    if (!last_ || tooSmall_) return;
     if (ansi_) {
       frame_.clear();
-      if (ansi_->Update(last_, shown_, frame_)) WriteOut(frame_);
+      if (ansi_->Update(*last_, shown_, frame_)) WriteOut(frame_);
       return;
     }
     bool any = false;
     for (int row = 1; row <= kRows; ++row) {
       for (int col = 1; col <= kCols; ++col) {
-        const Cell cell = last_.Visible(row, col);
+        const Cell cell = last_->Visible(row, col);
         Cell& shown = shown_[(row - 1) * kCols + (col - 1)];
         if (cell == shown) continue;
         shown = cell;
@@ -650,32 +648,29 @@ class CursesTerminal : public Terminal {
     if (gExitSignal || leaving_) throw ExitRequest();
   }
 
-  // A resize or a return from Ctrl-Z that comes between the last read and
-  // the wait must still end the wait: both signals are held back from the
-  // last read on and let through only while the wait blocks.
-  struct HeldWakeSignals {
+  // A resize must end a wait even when it comes between the last read and
+  // the wait: its signal is held back while the game runs, and let through
+  // only while it waits.
+  struct HeldResizeSignal {
     sigset_t waitMask{};
     sigset_t oldMask{};
-    HeldWakeSignals() {
+    HeldResizeSignal() {
       sigset_t held;
       sigemptyset(&held);
       sigaddset(&held, SIGWINCH);
-      sigaddset(&held, SIGCONT);
       sigprocmask(SIG_BLOCK, &held, &oldMask);
       waitMask = oldMask;
       sigdelset(&waitMask, SIGWINCH);
-      sigdelset(&waitMask, SIGCONT);
     }
-    ~HeldWakeSignals() { sigprocmask(SIG_SETMASK, &oldMask, nullptr); }
+    ~HeldResizeSignal() { sigprocmask(SIG_SETMASK, &oldMask, nullptr); }
   };
 
   // Waits for terminal input or a signal, `ms` at most (no limit when
-  // negative); true when something arrived. `waitMask` lets the held
-  // signals through during the wait.
-  bool BlockForInput(int ms, const sigset_t* waitMask = nullptr) {
+  // negative); true when something arrived.
+  bool BlockForInput(int ms) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
     timespec limit{ms / 1000, (ms % 1000) * 1000000L};
-    const int ready = ppoll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? nullptr : &limit, waitMask);
+    const int ready = ppoll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? nullptr : &limit, &held_.waitMask);
     if (ready < 0 || (fds[1].revents & POLLIN)) DrainWakePipe();
     // A terminal that is gone for good (its window closed without a hang-up
     // signal reaching the game) ends the game as a hang-up does, instead of
@@ -692,11 +687,14 @@ class CursesTerminal : public Terminal {
       const double left = until - Now();
       if (left <= 0) break;
       pollfd fd = {gWakePipe[0], POLLIN, 0};
-      if (poll(&fd, gWakePipe[0] >= 0 ? 1 : 0, static_cast<int>(left * 1000.0 + 1)) != 0) DrainWakePipe();
+      const timespec limit{static_cast<time_t>(left), static_cast<long>((left - static_cast<time_t>(left)) * 1e9)};
+      if (ppoll(&fd, gWakePipe[0] >= 0 ? 1 : 0, &limit, &held_.waitMask) != 0) DrainWakePipe();
       SuspendIfAsked();
     }
   }
 
+  // First of all, so that the signals are held from the start to the end.
+  HeldResizeSignal held_;
   SCREEN* screen_;
   bool utf8_;
   bool brightColours_ = false;
@@ -710,8 +708,9 @@ class CursesTerminal : public Terminal {
   // Keys queued before the size message, which the game may still read.
   std::size_t keysBeforeTooSmall_ = 0;
   bool leaving_ = false;  // Q at the size message
-  bool haveLast_ = false;
-  Screen last_;
+  // The screen last presented, which a resize repaints: the console's own,
+  // which lives as long as the terminal.
+  const Screen* last_ = nullptr;
   std::array<Cell, kRows * kCols> shown_{};
   InputReader input_;
 };
