@@ -155,9 +155,10 @@ def key_latency(programs, samples=200):
 
 
 def startup(programs, floor, runs=30):
-    """Start to the first full screen, the programs in turn; the floor is the
-    same for a program that prints one line. Noise only ever adds time, so
-    the best run is given beside the median."""
+    """Start to the first full screen, the programs in turn, and the floor:
+    the same start of a program that prints one line. Noise only ever adds
+    time, and on a shared machine it adds milliseconds to the median, so the
+    figure to go by is each program's best run less the floor's best."""
     times = {p.name: [] for p in programs + [floor]}
     for _ in range(runs):
         for program in programs + [floor]:
@@ -193,14 +194,14 @@ def main():
         start = startup(programs, floor)
         floor_median, floor_best = start["floor"]
         print("start-up to the first full screen, 30 runs each, above the floor (the same start of echo: "
-              "median %.2f ms, best %.2f ms):" % (floor_median, floor_best))
+              "best %.2f ms, median %.2f ms):" % (floor_best, floor_median))
         for name in (p.name for p in programs):
             median, best = start[name]
-            print("  %-20s median %.2f ms, best %.2f ms" % (name, median - floor_median, best - floor_best))
+            print("  %-20s best %.2f ms, median %.2f ms" % (name, best - floor_best, median - floor_median))
         g, l = start["the game"], start["less"]
-        print("  the game against less: median %.2f x, best %.2f x (goal 3)"
-              % ((g[0] - floor_median) / max(l[0] - floor_median, 0.01),
-                 (g[1] - floor_best) / max(l[1] - floor_best, 0.01)))
+        print("  the game against less: best %.2f x (goal 3); the medians, noisier: %.2f x"
+              % ((g[1] - floor_best) / max(l[1] - floor_best, 0.01),
+                 (g[0] - floor_median) / max(l[0] - floor_median, 0.01)))
     finally:
         os.unlink(small.name)
 
