@@ -270,6 +270,10 @@ class InputReader {
   // The input has ended: a sequence cut short is not waiting for its rest.
   void EndOfInput() { decoder_.Flush(); }
 
+  // When the start of a sequence read so far is taken for what it is (an
+  // Escape alone) if its rest has not come; negative when none waits.
+  double FlushAt() const { return decoder_.Pending() ? lastByte_ + kEscapeDelayMs / 1000.0 : -1.0; }
+
  private:
   InputDecoder decoder_;
   double lastByte_ = 0;
@@ -331,14 +335,16 @@ class CursesTerminal : public Terminal {
       if (!input_.Keys().empty() || gExitSignal) return;
       const double left = deadline - Now();
       if (left <= 0) return;
-      if (BlockForInput(static_cast<int>(left * 1000.0 + 1))) return;
+      const int flush = FlushWait();
+      const int until = MillisecondsTo(deadline);
+      if (BlockForInput(flush < 0 ? until : std::min(until, flush))) return;
     }
   }
 
   void WaitIdle() override {
     ReadInput();
     if (!input_.Keys().empty() || gExitSignal) return;
-    BlockForInput(-1);
+    BlockForInput(FlushWait());
     ReadInput();
   }
 
@@ -664,6 +670,15 @@ class CursesTerminal : public Terminal {
     }
     ~HeldResizeSignal() { sigprocmask(SIG_SETMASK, &oldMask, nullptr); }
   };
+
+  int MillisecondsTo(double moment) { return std::max(0, static_cast<int>((moment - Now()) * 1000.0 + 1)); }
+
+  // How long a wait may last before an Escape alone must be taken for
+  // itself: no limit (-1) when nothing waits for its rest.
+  int FlushWait() {
+    const double at = input_.FlushAt();
+    return at < 0 ? -1 : MillisecondsTo(at);
+  }
 
   // Waits for terminal input or a signal, `ms` at most (no limit when
   // negative); true when something arrived.

@@ -55,7 +55,21 @@ def asleep_while_waiting(mouse):
     return check
 
 
+def escape_alone(pane):
+    """An Escape with nothing after it is taken for itself once the rest of a
+    sequence would have come, even though the wait has no deadline: a letter
+    typed later is a letter, not Alt and the letter."""
+    pane.wait_for("Player's Name: _")
+    pane.settle(0.6)
+    pane.keys("Escape")
+    time.sleep(0.6)
+    pane.literal("a")
+    pane.wait_for("Player's Name: a_", 5)
+    pane.keys("C-c")
+
+
 if __name__ == "__main__":
     run_scenario("asleep while waiting, keyboard only", asleep_while_waiting("N"), FAILURES, BINARY)
     run_scenario("asleep while waiting, with the mouse", asleep_while_waiting("Y"), FAILURES, BINARY)
+    run_scenario("an Escape alone ends its wait", escape_alone, FAILURES, BINARY)
     sys.exit(1 if FAILURES else 0)
