@@ -40,7 +40,14 @@ namespace {
 class OutputCounter {
  public:
   explicit OutputCounter(int master) : master_(master), reader_([this] { Read(); }) {}
-  ~OutputCounter() { reader_.join(); }
+  // Reads on until everything written has been read: the terminal may be
+  // held open elsewhere (the game opens it again for its last resets), so
+  // its end is not waited for.
+  ~OutputCounter() {
+    SettledBytes();
+    stop_ = true;
+    reader_.join();
+  }
 
   // Everything written so far. A pseudo-terminal hands written bytes to
   // its other end a moment later, so this waits until the count stays the
@@ -66,9 +73,9 @@ class OutputCounter {
 
   void Read() {
     std::vector<char> buf(1 << 16);
-    for (;;) {
+    while (!stop_) {
       pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, -1) < 0) continue;
+      if (poll(&fd, 1, 50) <= 0) continue;
       std::lock_guard<std::mutex> lock(mutex_);
       const ssize_t n = read(master_, buf.data(), buf.size());
       if (n <= 0) return;  // the game's side is closed
@@ -77,6 +84,7 @@ class OutputCounter {
   }
 
   int master_;
+  std::atomic<bool> stop_{false};
   std::mutex mutex_;
   long read_ = 0;
   std::thread reader_;
