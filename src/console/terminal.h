@@ -55,7 +55,9 @@ class Terminal {
   // signal asks the program to end, however long that takes. Nothing wakes
   // it on a timer, and it need not show anything: the console has presented
   // the screen before it waits. The game may call it again at once when it
-  // returns with no key (after a mouse report, say).
+  // returns with no key (after a mouse report, say). A terminal that decodes
+  // escape sequences may also end it when an Escape alone is due to be
+  // taken for itself.
   virtual void WaitIdle() = 0;
   // Lets time pass without reading input (a short delay that keys do not cut).
   virtual void Sleep(double seconds) = 0;
