@@ -11,10 +11,11 @@ namespace console {
 namespace {
 
 // Polls of an empty keyboard, with nothing drawn in between, after which the
-// game is taken to be waiting. Above the 50 polls of a flush of keys typed
-// ahead, so that a flush never waits. What was drawn is shown at the first
+// game is taken to be waiting. A flush of keys typed ahead is no wait loop
+// and does not count (FlushKeys); a pass of a turn that polls the keyboard
+// and the mouse once each and then draws stays below it. What was drawn is shown at the first
 // of them, not the last: the player sees the answer to a key at once.
-constexpr int kIdlePollLimit = 64;
+constexpr int kIdlePollLimit = 4;
 
 bool HasCommaOutsideQuotes(const std::string& text) {
   bool quoted = false;
@@ -128,6 +129,25 @@ std::string Console::ReadKey() {
   if (!NoteEmptyPoll()) return key;
   key = terminal_.TakeKey();
   if (!key.empty()) idlePolls_ = 0;
+  return key;
+}
+
+std::string Console::FlushKeys(int polls) {
+  std::string key;
+  for (int i = 0; i < polls; ++i) {
+    CheckExit();
+    key = terminal_.TakeKey();
+    if (key.empty()) {
+      // The first empty poll shows what was drawn, as any poll does; the
+      // rest of the flush would find nothing more.
+      if (screen_.Changes() != changesAtLastPoll_) {
+        changesAtLastPoll_ = screen_.Changes();
+        Refresh();
+      }
+      break;
+    }
+  }
+  idlePolls_ = 0;
   return key;
 }
 

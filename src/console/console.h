@@ -64,6 +64,9 @@ class Console {
 
   // Never waits: "" when no key is queued.
   std::string ReadKey();
+  // Up to `polls` reads of keys typed ahead, thrown away; never waits, and
+  // counts nothing towards a wait loop. Returns what the last read gave.
+  std::string FlushKeys(int polls);
   // "? ", echo, Backspace, ENTER; a comma outside quotation marks asks again
   // with "Redo from start". `maxColumn` is the last column a typed character
   // may take, so that the line never leaves its region.

@@ -116,9 +116,19 @@ TEST_F(ConsoleTest, AWaitLoopWithNothingScriptedFailsInsteadOfHanging) {
 }
 
 TEST_F(ConsoleTest, AFlushOfFiftyPollsNeverWaits) {
+  vt.Keys("ab", 0);
   vt.Key("k", 30);
-  for (int i = 0; i < 50; ++i) con.ReadKey();
+  con.PrintText("x");
+  EXPECT_EQ(con.FlushKeys(50), "");
   EXPECT_DOUBLE_EQ(vt.Now(), 0);
+  EXPECT_EQ(vt.KeysQueued(), 0u) << "the keys typed ahead are gone";
+  EXPECT_EQ(vt.Presents(), 1) << "what was drawn is shown, as at any empty poll";
+  // The flush counts nothing towards a wait: the next wait loop polls as
+  // many times as after any drawing before it waits, and then gets the key.
+  std::string key;
+  for (int i = 0; i < 10 && key.empty(); ++i) key = con.ReadKey();
+  EXPECT_EQ(key, "k");
+  EXPECT_DOUBLE_EQ(vt.Now(), 30);
 }
 
 // What the player sees, and when: the terminal is handed the screen at the
@@ -130,7 +140,7 @@ TEST_F(ConsoleTest, AChangeIsShownAtTheFirstEmptyPoll) {
   EXPECT_EQ(con.ReadKey(), "");
   EXPECT_EQ(vt.Presents(), 1);
   EXPECT_TRUE(vt.ShowsCurrent(con.GetScreen()));
-  for (int i = 0; i < 10; ++i) con.ReadKey();
+  for (int i = 0; i < 3; ++i) con.ReadKey();
   EXPECT_EQ(vt.Presents(), 1);
   con.PrintText("b");
   con.ReadKey();

@@ -81,7 +81,7 @@ class Turn {
 
   void Play() {
     if (h_.firstHand) {
-      for (int i = 0; i < 50; ++i) g_.PollKey();
+      g_.Key = g_.Con().FlushKeys(50);
     }
     g_.HideMouseCursor();
     message_.clear();

@@ -164,7 +164,7 @@ void Game::PlayerSetup() {
 
   // Only keys waiting now are thrown away; a key pressed during the pause
   // ends it and stays for the next reader.
-  for (int i = 0; i < kFlushPolls; ++i) PollKey();
+  Key = Con().FlushKeys(kFlushPolls);
   Con().Pause(PauseSeconds);
 }
 
