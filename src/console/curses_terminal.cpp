@@ -169,9 +169,6 @@ SCREEN* gGameScreen = nullptr;
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// The wait for a larger terminal blocks at most this long at a time.
-constexpr int kIdleWaitMs = 250;
-
 // The colour pairs beyond the PC's 128 (foreground times 8 plus background),
 // with sixteen colours: black on black, and the eight bright colours on
 // themselves for solid blocks.
@@ -648,7 +645,8 @@ class CursesTerminal : public Terminal {
     if (!TooSmall() && !tooSmall_) return;
     if (TooSmall()) ShowSizeMessage();
     while (tooSmall_ && !gExitSignal && !leaving_) {
-      BlockForInput(kIdleWaitMs);
+      // Only a key, a resize or a signal can change anything here.
+      BlockForInput(-1);
       ReadInput();  // a resize arrives here, and repaints when large enough
     }
     if (gExitSignal || leaving_) throw ExitRequest();

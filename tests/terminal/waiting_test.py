@@ -68,8 +68,24 @@ def escape_alone(pane):
     pane.keys("C-c")
 
 
+def asleep_at_the_size_message(pane):
+    """Made too small in the middle of the shuffle, the game holds its next
+    frame until the terminal is large enough again, and sleeps meanwhile."""
+    setup(pane, name="Bo", mouse="N")
+    pane.wait_for("choose command - ", 20)
+    pane.literal("N")
+    pane.tmux("resize-window", "-t", "game", "-x", "60", "-y", "20")
+    pane.wait_for("Blackjack needs a terminal of at least 80x25.")
+    # The one-second pause of "Dealer calls for new deal..." ends first.
+    time.sleep(1.5)
+    check_asleep(pane, "the message that the terminal is too small")
+    pane.literal("Q")
+    assert pane.exited() == 0
+
+
 if __name__ == "__main__":
     run_scenario("asleep while waiting, keyboard only", asleep_while_waiting("N"), FAILURES, BINARY)
     run_scenario("asleep while waiting, with the mouse", asleep_while_waiting("Y"), FAILURES, BINARY)
     run_scenario("an Escape alone ends its wait", escape_alone, FAILURES, BINARY)
+    run_scenario("asleep at the size message", asleep_at_the_size_message, FAILURES, BINARY)
     sys.exit(1 if FAILURES else 0)
