@@ -1,25 +1,16 @@
 // The page under conditions a player meets: a window resized in the middle
 // of a deal, and a page that reaches nothing but its own origin and keeps
 // nothing.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import * as web from './lib.mjs';
 
-let served;
-let browser;
-before(async () => {
-  served = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = web.sharedBrowser();
 
 async function startDeal(page, seed) {
-  await page.goto(`${served.origin}/?seed=${seed}`);
+  await page.goto(`${shared.origin}/?seed=${seed}`);
   for (const keys of ['Ann\n', '100\n', '1', 'y', 'n', 'n']) {
     await web.idleScreen(page);
     await page.keyboard.type(keys);
@@ -87,7 +78,7 @@ async function checkGrid(page, viewport) {
 }
 
 test('the window resized in the middle of a deal keeps the grid whole and crisp', async () => {
-  const { page, faults } = await web.openPage(browser, served.origin, { width: 1000, height: 700 });
+  const { page, faults } = await web.openPage(shared.browser, shared.origin, { width: 1000, height: 700 });
   await startDeal(page, 21);
   const sizes = [
     { width: 760, height: 450, dpr: 1 }, { width: 1500, height: 900, dpr: 1 }, { width: 500, height: 320, dpr: 1 },
@@ -124,7 +115,7 @@ test('the page reaches only its own origin, runs no inline script and no code ma
     assert.doesNotMatch(readFileSync(join(web.SITE, file), 'utf8'), /\beval\s*\(|\bFunction\s*\(/, file);
   }
 
-  const { page, faults } = await web.openPage(browser, served.origin);
+  const { page, faults } = await web.openPage(shared.browser, shared.origin);
   await startDeal(page, 4);
   await web.waitForText(page, 'Hand 1 action');
   const blocked = await page.evaluate(async () => {

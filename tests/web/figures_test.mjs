@@ -2,25 +2,16 @@
 // screen against an empty page's load, the CPU it takes while the game
 // waits, and the time from a key to the changed grid against one frame.
 // Each is printed, and written to web-figures.json beside the site.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { gzipSync } from 'node:zlib';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import * as web from './lib.mjs';
 
-let served;
-let browser;
 const figures = {};
-before(async () => {
-  served = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-  writeFileSync(join(web.SITE, '..', 'web-figures.json'), `${JSON.stringify(figures, null, 2)}\n`);
-});
+const shared = web.sharedBrowser(() =>
+  writeFileSync(join(web.SITE, '..', 'web-figures.json'), `${JSON.stringify(figures, null, 2)}\n`));
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -40,8 +31,8 @@ test('the first screen comes within a few times the load time of an empty page',
   // Taken in turns, so that both meet the machine in the same state.
   for (let round = 0; round < 7; ++round) {
     // Both pages are watched alike, for faults and requests.
-    const { page } = await web.openPage(browser, served.origin);
-    await page.goto(`${served.origin}/empty.html?${round}`);
+    const { page } = await web.openPage(shared.browser, shared.origin);
+    await page.goto(`${shared.origin}/empty.html?${round}`);
     empty.push(await page.evaluate(() => new Promise((done) => {
       const look = () => {
         const entry = performance.getEntriesByType('navigation')[0];
@@ -50,8 +41,8 @@ test('the first screen comes within a few times the load time of an empty page',
       look();
     })));
     await page.close();
-    const { page: played, faults } = await web.openPage(browser, served.origin);
-    await played.goto(`${served.origin}/?round=${round}`);
+    const { page: played, faults } = await web.openPage(shared.browser, shared.origin);
+    await played.goto(`${shared.origin}/?round=${round}`);
     const shown = await web.idleScreen(played);
     assert.match(web.rowText(shown, 1), /Player's Name: _/);
     game.push(shown.timing.firstDrawAt);
@@ -70,8 +61,8 @@ test('the first screen comes within a few times the load time of an empty page',
 });
 
 test('waiting takes at most 1 % of a core, and a key reaches the grid within a frame', async (t) => {
-  const { page, faults } = await web.openPage(browser, served.origin, { width: 1480, height: 840 });
-  await page.goto(`${served.origin}/?seed=9`);
+  const { page, faults } = await web.openPage(shared.browser, shared.origin, { width: 1480, height: 840 });
+  await page.goto(`${shared.origin}/?seed=9`);
   for (const keys of ['Ann\n', '500\n', '1', 'y', 'n', 'n']) {
     await web.idleScreen(page);
     await page.keyboard.type(keys);

@@ -1,19 +1,10 @@
 // Whole games in the page, from the setup to the question of another game,
 // played by keyboard alone, by mouse, and by touch.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as web from './lib.mjs';
 
-let served;
-let browser;
-before(async () => {
-  served = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = web.sharedBrowser();
 
 // Where a text stands on the table (above the message area), 1-based.
 function find(shown, text, lastRow = 17) {
@@ -71,8 +62,8 @@ function handCount(shown, label) {
 }
 
 test('a whole game by keyboard alone', async () => {
-  const { page, faults } = await web.openPage(browser, served.origin);
-  await page.goto(`${served.origin}/?seed=3`);
+  const { page, faults } = await web.openPage(shared.browser, shared.origin);
+  await page.goto(`${shared.origin}/?seed=3`);
   const keys = page.keyboard;
   const seen = await playWholeGame(page, async (prompt, shown, seen) => {
     switch (prompt) {
@@ -107,8 +98,8 @@ test('a whole game by keyboard alone', async () => {
 });
 
 test('a whole game by mouse, with the concealment screen called up by both buttons and by the middle one', async () => {
-  const { page, faults } = await web.openPage(browser, served.origin);
-  await page.goto(`${served.origin}/?seed=11`);
+  const { page, faults } = await web.openPage(shared.browser, shared.origin);
+  await page.goto(`${shared.origin}/?seed=11`);
   const keys = page.keyboard;
   let concealed = 0;
   let prompts = 0;
@@ -165,8 +156,8 @@ test('a whole game by mouse, with the concealment screen called up by both butto
 });
 
 test('a whole game by touch, typing on the on-screen keyboard', async () => {
-  const { page, faults } = await web.openPage(browser, served.origin, { width: 800, height: 600, touch: true });
-  await page.goto(`${served.origin}/?seed=6`);
+  const { page, faults } = await web.openPage(shared.browser, shared.origin, { width: 800, height: 600, touch: true });
+  await page.goto(`${shared.origin}/?seed=6`);
   const cdp = await page.createCDPSession();
   const tap = async (row, col, fingers = 1) => {
     const { x, y } = await web.cellCentre(page, row, col);

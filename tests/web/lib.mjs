@@ -1,6 +1,7 @@
 // Helpers for the browser tests: the built page served on 127.0.0.1,
 // headless Chromium through puppeteer-core, and the page's one test hook.
 import { createServer } from 'node:http';
+import { before, after } from 'node:test';
 import { readFile } from 'node:fs/promises';
 import { extname, join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -41,6 +42,23 @@ export async function serve() {
 }
 
 // Firefox, for the twin game: the page must play the same there.
+// One server of the site and one Chromium for a whole test file: opened
+// before its tests and closed after them, then `atEnd`, if given.
+export function sharedBrowser(atEnd) {
+  const shared = {};
+  before(async () => {
+    shared.served = await serve();
+    shared.origin = shared.served.origin;
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.served?.server.close();
+    atEnd?.();
+  });
+  return shared;
+}
+
 export async function launchFirefox() {
   return puppeteer.launch({
     browser: 'firefox',
