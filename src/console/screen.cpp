@@ -7,23 +7,18 @@
 
 #include "console/cp437.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace console {
 
-// The runs are compared and copied as bytes: a cell is its three bytes, laid
-// out by words whose lowest byte comes first.
-static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
+// A cell is one word whose lowest byte is the character, then the colours:
+// runs are laid out, compared and copied as words.
+static_assert(sizeof(Cell) == 4 && std::is_trivially_copyable_v<Cell>);
 static_assert(std::endian::native == std::endian::little);
 
 Screen::Screen() { cells_.fill(Cell{}); }
-
-bool Screen::IsBlank(const char* text, int length) {
-  static constexpr auto kSpaces = [] {
-    std::array<char, kCols> spaces{};
-    spaces.fill(' ');
-    return spaces;
-  }();
-  return std::memcmp(text, kSpaces.data(), static_cast<size_t>(length)) == 0;
-}
 
 namespace {
 
@@ -42,76 +37,142 @@ const Cell* KeptUniform(Slots& slots, int& next, Cell cell) {
 
 }  // namespace
 
-const Cell* Screen::UniformRow(Cell cell) { return KeptUniform(uniformRows_, nextUniformRow_, cell); }
-
 const Cell* Screen::UniformScreen(Cell cell) { return KeptUniform(filled_, nextFilled_, cell); }
 
 namespace {
 
-// Copies `bytes` bytes from `from` over `to` when they differ; true when they
-// did. Most runs are under sixteen cells: those are compared and copied as
-// `N` words, the last of which may overlap the one before it, without a call.
-template <typename Word, int N>
-bool CopyWordsIfDifferent(std::uint8_t* to, const std::uint8_t* from, size_t bytes) {
-  constexpr size_t kWord = sizeof(Word);
-  Word in[N], out[N];
-  Word differ = 0;
-#pragma GCC unroll 8
-  for (int k = 0; k < N; ++k) {
-    const size_t at = k == N - 1 ? bytes - kWord : k * kWord;
-    std::memcpy(&in[k], from + at, kWord);
-    std::memcpy(&out[k], to + at, kWord);
-    differ |= in[k] ^ out[k];
-  }
-  if (differ == 0) return false;
-#pragma GCC unroll 8
-  for (int k = 0; k < N; ++k) std::memcpy(to + (k == N - 1 ? bytes - kWord : k * kWord), &in[k], kWord);
-  return true;
-}
-
-// A whole row and the other long runs.
+// Long runs (whole rows and screens) are compared and copied by the C
+// library, which does it fastest.
 [[gnu::noinline]] bool CopyLongIfDifferent(std::uint8_t* to, const std::uint8_t* from, size_t bytes) {
   if (std::memcmp(to, from, bytes) == 0) return false;
   std::memcpy(to, from, bytes);
   return true;
 }
 
-[[gnu::always_inline]] inline bool CopyIfDifferent(void* to, const void* from, size_t bytes) {
-  auto* t = static_cast<std::uint8_t*>(to);
-  const auto* f = static_cast<const std::uint8_t*>(from);
-  using W = std::uint64_t;
-  switch ((bytes - 1) / 8) {
-    case 0:
-      if (bytes >= 4) return CopyWordsIfDifferent<std::uint32_t, 2>(t, f, bytes);
-      return CopyLongIfDifferent(t, f, bytes);
-    case 1: return CopyWordsIfDifferent<W, 2>(t, f, bytes);
-    case 2: return CopyWordsIfDifferent<W, 3>(t, f, bytes);
-    case 3: return CopyWordsIfDifferent<W, 4>(t, f, bytes);
-    case 4: return CopyWordsIfDifferent<W, 5>(t, f, bytes);
-    case 5: return CopyWordsIfDifferent<W, 6>(t, f, bytes);
-    default: return CopyLongIfDifferent(t, f, bytes);
-  }
+std::uint32_t Load(const void* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
 }
+
+void Store(void* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
+
+// The short runs are written whole, whether or not they differ (writing a
+// cell as it is changes nothing), and compared on the way: one pass, no
+// copy laid out first. A run of four cells or more goes by groups of four
+// (eight for text), the last group overlapping the one before it, which by
+// then holds its new cells and compares equal there.
+#if defined(__SSE2__)
+
+bool Differs(__m128i diff) { return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) != 0xFFFF; }
+
+__m128i CopyFour(std::uint8_t* to, const std::uint8_t* from, __m128i diff) {
+  const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), in);
+  return _mm_or_si128(diff, _mm_xor_si128(in, out));
+}
+
+bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
+  auto* t = reinterpret_cast<std::uint8_t*>(to);
+  const auto* f = reinterpret_cast<const std::uint8_t*>(from);
+  if (length < 4) {
+    std::uint32_t diff = 0;
+    for (int i = 0; i < length; ++i) {
+      const std::uint32_t in = Load(f + 4 * i);
+      diff |= in ^ Load(t + 4 * i);
+      Store(t + 4 * i, in);
+    }
+    return diff != 0;
+  }
+  __m128i diff = _mm_setzero_si128();
+  const int last = 4 * (length - 4);
+  for (int at = 0; at < last; at += 16) diff = CopyFour(t + at, f + at, diff);
+  return Differs(CopyFour(t + last, f + last, diff));
+}
+
+// Four or eight characters laid out as cells of one colour over `to`.
+__m128i TextFour(std::uint8_t* to, const char* text, __m128i colours, __m128i diff) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i chars = _mm_cvtsi32_si128(static_cast<int>(Load(text)));
+  const __m128i in = _mm_or_si128(_mm_unpacklo_epi16(_mm_unpacklo_epi8(chars, zero), zero), colours);
+  const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), in);
+  return _mm_or_si128(diff, _mm_xor_si128(in, out));
+}
+
+__m128i TextEight(std::uint8_t* to, const char* text, __m128i colours, __m128i diff) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wide = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(text)), zero);
+  const __m128i low = _mm_or_si128(_mm_unpacklo_epi16(wide, zero), colours);
+  const __m128i high = _mm_or_si128(_mm_unpackhi_epi16(wide, zero), colours);
+  const __m128i oldLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  const __m128i oldHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + 16));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+  return _mm_or_si128(diff, _mm_or_si128(_mm_xor_si128(low, oldLow), _mm_xor_si128(high, oldHigh)));
+}
+
+bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
+  auto* t = reinterpret_cast<std::uint8_t*>(to);
+  if (length < 4) {
+    std::uint32_t diff = 0;
+    for (int i = 0; i < length; ++i) {
+      const std::uint32_t in = colours | static_cast<std::uint8_t>(text[i]);
+      diff |= in ^ Load(t + 4 * i);
+      Store(t + 4 * i, in);
+    }
+    return diff != 0;
+  }
+  const __m128i wide = _mm_set1_epi32(static_cast<int>(colours));
+  if (length < 8) {
+    const __m128i diff = TextFour(t, text, wide, _mm_setzero_si128());
+    return Differs(TextFour(t + 4 * (length - 4), text + length - 4, wide, diff));
+  }
+  __m128i diff = _mm_setzero_si128();
+  const int last = length - 8;
+  for (int at = 0; at < last; at += 8) diff = TextEight(t + 4 * at, text + at, wide, diff);
+  return Differs(TextEight(t + 4 * last, text + last, wide, diff));
+}
+
+#else
+
+bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
+  std::uint32_t diff = 0;
+  for (int i = 0; i < length; ++i) {
+    const std::uint32_t in = Load(from + i);
+    diff |= in ^ Load(to + i);
+    Store(to + i, in);
+  }
+  return diff != 0;
+}
+
+bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
+  std::uint32_t diff = 0;
+  for (int i = 0; i < length; ++i) {
+    const std::uint32_t in = colours | static_cast<std::uint8_t>(text[i]);
+    diff |= in ^ Load(to + i);
+    Store(to + i, in);
+  }
+  return diff != 0;
+}
+
+#endif
 
 }  // namespace
 
-void Screen::PutBlock(int first, const void* run, int length) {
-  if (CopyIfDifferent(&cells_[static_cast<size_t>(first)], run, static_cast<size_t>(length) * sizeof(Cell)))
-    ++changes_;
+void Screen::PutBlock(int first, const Cell* run, int length) {
+  Cell* to = &cells_[static_cast<size_t>(first)];
+  const bool changed = length > 24 ? CopyLongIfDifferent(reinterpret_cast<std::uint8_t*>(to),
+                                                         reinterpret_cast<const std::uint8_t*>(run),
+                                                         static_cast<size_t>(length) * sizeof(Cell))
+                                   : CopyCellsIfDifferent(to, run, length);
+  if (changed) ++changes_;
 }
 
 void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
-  // Raw bytes laid out as cells, each written as one word whose last byte
-  // the next cell's word covers again.
-  std::uint8_t run[kCols * sizeof(Cell) + 1];
   const std::uint32_t colours = static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
-#pragma GCC unroll 4
-  for (int i = 0; i < length; ++i) {
-    const std::uint32_t cell = colours | static_cast<std::uint8_t>(text[i]);
-    std::memcpy(run + 3 * i, &cell, sizeof cell);
-  }
-  if (CopyIfDifferent(&cells_[static_cast<size_t>(first)], run, static_cast<size_t>(length) * sizeof(Cell)))
-    ++changes_;
+  if (TextIfDifferent(&cells_[static_cast<size_t>(first)], text, length, colours)) ++changes_;
 }
 
 void Screen::FillRows(int first, int last, Cell cell) {

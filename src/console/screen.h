@@ -16,8 +16,10 @@ struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t fg = 7;
   std::uint8_t bg = 0;
+  // Always zero: a cell is one 32-bit word, compared and copied as one.
+  std::uint8_t spare = 0;
   bool operator==(const Cell& other) const {
-    return ch == other.ch && fg == other.fg && bg == other.bg;
+    return ch == other.ch && fg == other.fg && bg == other.bg && spare == other.spare;
   }
 };
 
@@ -34,19 +36,11 @@ class Screen {
     ++changes_;
   }
   // Writes the characters of `text` from (row, col) on in one colour, as far
-  // as the row goes; returns how many were written. A run of spaces (the
-  // blanks that wipe a line) is filled as one.
+  // as the row goes; returns how many were written.
   int PutRun(int row, int col, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
     const int n = length < kCols - col + 1 ? length : kCols - col + 1;
-    if (n <= 0) return 0;
-    if (n == 1) {
-      Put(row, col, Cell{static_cast<std::uint8_t>(text[0]), fg, bg});
-    } else if (text[0] == ' ' && text[n - 1] == ' ' && text[n / 2] == ' ' && IsBlank(text, n)) {
-      PutBlock(Index(row, col), UniformRow(Cell{' ', fg, bg}), n);
-    } else {
-      PutText(Index(row, col), text, n, fg, bg);
-    }
-    return n;
+    if (n > 0) PutText(Index(row, col), text, n, fg, bg);
+    return n < 0 ? 0 : n;
   }
   // `length` cells from (row, col) on become `run`; the run must lie on the
   // row.
@@ -84,23 +78,15 @@ class Screen {
 
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
-  static bool IsBlank(const char* text, int length);
-  // A row of cells that are all `cell`, kept for the few blanks in use.
-  const Cell* UniformRow(Cell cell);
   void PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg);
   // `length` cells from index `first` become the cells laid out at `run`,
   // compared and copied as one block, counted as one change.
-  void PutBlock(int first, const void* run, int length);
+  void PutBlock(int first, const Cell* run, int length);
   std::array<Cell, kRows * kCols> cells_{};
   bool pointerShown_ = false;
   int pointerRow_ = 1;
   int pointerCol_ = 1;
   std::uint64_t changes_ = 0;
-  struct UniformRowSlot {
-    Cell cell;
-    std::array<Cell, kCols> cells{};
-  };
-  std::array<UniformRowSlot, 4> uniformRows_{};
   // Whole screens of one cell, kept for the blanks that fill rows: the
   // cloth and the message frame's blank.
   const Cell* UniformScreen(Cell cell);
@@ -110,7 +96,6 @@ class Screen {
   };
   std::array<FilledScreen, 2> filled_{};
   int nextFilled_ = 0;
-  int nextUniformRow_ = 0;
   int scrolls_ = 0;
 };
 
