@@ -30,22 +30,11 @@ bool HasCommaOutsideQuotes(const std::string& text) {
 
 Console::Console(Terminal& terminal) : terminal_(terminal) {}
 
-void Console::CheckExit() {
-  if (terminal_.ExitRequested()) throw ExitRequest();
-}
-
 void Console::ClearScreen() {
   screen_.Fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
   row_ = 1;
   col_ = 1;
 }
-
-void Console::SetColor(int foreground, int background) {
-  fg_ = foreground & 31;
-  bg_ = background & 7;
-}
-
-void Console::SetForeground(int foreground) { fg_ = foreground & 31; }
 
 void Console::MoveCursorClamped(int row, int col) {
   ++outOfRange_;
@@ -226,13 +215,6 @@ void Console::Delay(double seconds) {
   terminal_.Sleep(seconds);
 }
 
-void Console::AnimationFrame(Pace pace) {
-  CheckExit();
-  terminal_.Frame(screen_, pace);
-  presentedChanges_ = screen_.Changes();
-  presented_ = true;
-}
-
 double Console::ClockSeconds() { return terminal_.SecondsSinceMidnight(); }
 
 std::string Console::ClockTime() {
@@ -240,11 +222,6 @@ std::string Console::ClockTime() {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", total / 3600, (total / 60) % 60, total % 60);
   return buf;
-}
-
-float Console::Random() {
-  // 24 random bits: every value below 1, as a single-precision real.
-  return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f);
 }
 
 void Console::SeedRandom(double seed) {

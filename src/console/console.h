@@ -23,8 +23,11 @@ class Console {
   explicit Console(Terminal& terminal);
 
   void ClearScreen();
-  void SetColor(int foreground, int background);
-  void SetForeground(int foreground);
+  void SetColor(int foreground, int background) {
+    fg_ = foreground & 31;
+    bg_ = background & 7;
+  }
+  void SetForeground(int foreground) { fg_ = foreground & 31; }
   void MoveCursor(int row, int col) {
     if (row < 1 || row > kRows || col < 1 || col > kCols) return MoveCursorClamped(row, col);
     row_ = row;
@@ -38,9 +41,12 @@ class Console {
                            static_cast<std::uint8_t>(bg_));
   }
   void PrintNumber(float value);
-  // Puts `length` cells from (row, col) on as they are, colours and all; the
-  // print position stays. For drawings kept from an earlier frame.
-  void PutCells(int row, int col, const Cell* cells, int length) { screen_.PutCells(row, col, cells, length); }
+  // Puts `length` cells from (row, col) on as they are, colours and all, on
+  // `rows` rows from `row` down; the print position stays. For drawings kept
+  // from an earlier frame.
+  void PutCells(int row, int col, const Cell* cells, int length, int rows = 1) {
+    screen_.PutCells(row, col, cells, length, rows);
+  }
   // Copies `length` cells of row `from`, from column `col` on, onto row `to`
   // as they are, colours and all; the print position stays. For rows that
   // show alike, drawn once.
@@ -77,11 +83,18 @@ class Console {
   // A short delay that keys do not cut short (the flash of a command).
   void Delay(double seconds);
   // Marks the end of one animation frame.
-  void AnimationFrame(Pace pace);
+  void AnimationFrame(Pace pace) {
+    CheckExit();
+    terminal_.Frame(screen_, pace);
+    presentedChanges_ = screen_.Changes();
+    presented_ = true;
+  }
 
   double ClockSeconds();
   std::string ClockTime();
-  float Random();
+  float Random() { return static_cast<float>(RandomBits()) * (1.0f / 16777216.0f); }
+  // The 24 random bits behind Random(): Random() is this over 2^24.
+  std::uint32_t RandomBits() { return static_cast<std::uint32_t>(random_() >> 8); }
   void SeedRandom(double seed);
 
   // Sends what changed to the terminal; nothing when the screen is as the
@@ -113,7 +126,9 @@ class Console {
   void PrintCharClamped(int row, int col, unsigned char ch);
   // Text that runs past column 80 onto the next row, or scrolls.
   void PrintWrapped(std::string_view text);
-  void CheckExit();
+  void CheckExit() {
+    if (terminal_.ExitRequested()) throw ExitRequest();
+  }
 
   Terminal& terminal_;
   Screen screen_;

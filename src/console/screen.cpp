@@ -66,14 +66,14 @@ void Store(void* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); 
 
 bool Differs(__m128i diff) { return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) != 0xFFFF; }
 
-__m128i CopyFour(std::uint8_t* to, const std::uint8_t* from, __m128i diff) {
+[[gnu::always_inline]] inline __m128i CopyFour(std::uint8_t* to, const std::uint8_t* from, __m128i diff) {
   const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
   const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to), in);
   return _mm_or_si128(diff, _mm_xor_si128(in, out));
 }
 
-bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
+[[gnu::always_inline]] inline bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
   auto* t = reinterpret_cast<std::uint8_t*>(to);
   const auto* f = reinterpret_cast<const std::uint8_t*>(from);
   if (length < 4) {
@@ -92,7 +92,7 @@ bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
 }
 
 // Four or eight characters laid out as cells of one colour over `to`.
-__m128i TextFour(std::uint8_t* to, const char* text, __m128i colours, __m128i diff) {
+[[gnu::always_inline]] inline __m128i TextFour(std::uint8_t* to, const char* text, __m128i colours, __m128i diff) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i chars = _mm_cvtsi32_si128(static_cast<int>(Load(text)));
   const __m128i in = _mm_or_si128(_mm_unpacklo_epi16(_mm_unpacklo_epi8(chars, zero), zero), colours);
@@ -101,7 +101,7 @@ __m128i TextFour(std::uint8_t* to, const char* text, __m128i colours, __m128i di
   return _mm_or_si128(diff, _mm_xor_si128(in, out));
 }
 
-__m128i TextEight(std::uint8_t* to, const char* text, __m128i colours, __m128i diff) {
+[[gnu::always_inline]] inline __m128i TextEight(std::uint8_t* to, const char* text, __m128i colours, __m128i diff) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i wide = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(text)), zero);
   const __m128i low = _mm_or_si128(_mm_unpacklo_epi16(wide, zero), colours);
@@ -113,7 +113,7 @@ __m128i TextEight(std::uint8_t* to, const char* text, __m128i colours, __m128i d
   return _mm_or_si128(diff, _mm_or_si128(_mm_xor_si128(low, oldLow), _mm_xor_si128(high, oldHigh)));
 }
 
-bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
+[[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
   auto* t = reinterpret_cast<std::uint8_t*>(to);
   if (length < 4) {
     std::uint32_t diff = 0;
@@ -137,7 +137,7 @@ bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colou
 
 #else
 
-bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
+[[gnu::always_inline]] inline bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
   std::uint32_t diff = 0;
   for (int i = 0; i < length; ++i) {
     const std::uint32_t in = Load(from + i);
@@ -147,7 +147,7 @@ bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
   return diff != 0;
 }
 
-bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
+[[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
   std::uint32_t diff = 0;
   for (int i = 0; i < length; ++i) {
     const std::uint32_t in = colours | static_cast<std::uint8_t>(text[i]);
@@ -167,6 +167,17 @@ void Screen::PutBlock(int first, const Cell* run, int length) {
                                                          reinterpret_cast<const std::uint8_t*>(run),
                                                          static_cast<size_t>(length) * sizeof(Cell))
                                    : CopyCellsIfDifferent(to, run, length);
+  if (changed) ++changes_;
+}
+
+void Screen::PutCells(int row, int col, const Cell* run, int length, int rows) {
+  if (length <= 0) return;
+  if (length > 24) {
+    for (int r = 0; r < rows; ++r) PutBlock(Index(row + r, col), run, length);
+    return;
+  }
+  bool changed = false;
+  for (int r = 0; r < rows; ++r) changed |= CopyCellsIfDifferent(&cells_[static_cast<size_t>(Index(row + r, col))], run, length);
   if (changed) ++changes_;
 }
 

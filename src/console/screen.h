@@ -42,11 +42,9 @@ class Screen {
     if (n > 0) PutText(Index(row, col), text, n, fg, bg);
     return n < 0 ? 0 : n;
   }
-  // `length` cells from (row, col) on become `run`; the run must lie on the
-  // row.
-  void PutCells(int row, int col, const Cell* run, int length) {
-    if (length > 0) PutBlock(Index(row, col), run, length);
-  }
+  // `length` cells from (row, col) on become `run`, on `rows` rows from
+  // `row` down; the run must lie on the row.
+  void PutCells(int row, int col, const Cell* run, int length, int rows = 1);
   // `length` cells of row `from` from column `col` on are copied onto row
   // `to`; the run must lie on the row.
   void CopyRun(int from, int to, int col, int length);

@@ -9,11 +9,6 @@ namespace game {
 
 Game::Game(console::Console& console, input::MouseKit& mouse) : console_(console), mouse_(mouse) {}
 
-void Game::PrintAt(int row, int col, std::string_view text) {
-  console_.MoveCursor(row, col);
-  console_.PrintText(text);
-}
-
 void Game::PollKey() { Key = console_.ReadKey(); }
 
 void Game::StartUp() {

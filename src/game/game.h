@@ -172,7 +172,10 @@ class Game {
   input::MouseKit& Mouse() { return mouse_; }
 
   // Convenience for drawing: MoveCursor then PrintText.
-  void PrintAt(int row, int col, std::string_view text);
+  void PrintAt(int row, int col, std::string_view text) {
+    console_.MoveCursor(row, col);
+    console_.PrintText(text);
+  }
 
  private:
   console::Console& console_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/game.h"
@@ -47,6 +48,10 @@ bool MoveTopCard(Game& g, int target) {
 }  // namespace
 
 int Game::RandomPick() {
+  // Random() is k / 2^24, so floor(Random() * span) is (k * span) >> 24, with
+  // no rounding on the way.
+  const std::int64_t span = static_cast<std::int64_t>(RandHigh) - RandLow + 1;
+  if (span > 0) return static_cast<int>((console_.RandomBits() * span) >> 24) + RandLow;
   const double pick = std::floor(static_cast<double>(console_.Random()) * (RandHigh - RandLow + 1) + RandLow);
   return std::clamp(static_cast<int>(pick), RandLow, std::max(RandLow, RandHigh));
 }
@@ -126,8 +131,9 @@ void Game::ShuffleFrame() {
     const int length = last - first + 1;
     const size_t slot = static_cast<size_t>((fromLeft ? 0 : 7) + frame - 1);
     std::array<console::Cell, 17>& cells = kept.cells[slot];
+    // The frame covers its columns whole, so the rows below show the same.
     if (kept.drawn[slot]) {
-      console_.PutCells(kShoeTopRow, first, cells.data(), length);
+      console_.PutCells(kShoeTopRow, first, cells.data(), length, 3);
     } else {
       const int shown = std::min(frame, 5);  // pile characters shown
       if (fromLeft) {
@@ -144,10 +150,8 @@ void Game::ShuffleFrame() {
       const console::Screen& screen = console_.GetScreen();
       for (int col = first; col <= last; ++col) cells[static_cast<size_t>(col - first)] = screen.At(kShoeTopRow, col);
       kept.drawn[slot] = true;
+      console_.PutCells(kShoeTopRow + 1, first, cells.data(), length, 2);
     }
-    // The frame covers its columns whole, so the rows below show the same.
-    for (int row = kShoeTopRow + 1; row <= kShoeTopRow + 2; ++row)
-      console_.PutCells(row, first, cells.data(), length);
     // As the last print of the frame leaves them.
     const bool movingLast = fromLeft && frame <= 6;
     console_.SetColor(kWhite, movingLast ? kMagenta : CardBackColor);
