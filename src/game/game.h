@@ -192,6 +192,21 @@ class Game {
     std::array<bool, 14> drawn{};
   };
   RiffleFrames riffleFrames_;
+
+  // The prompts come back deal after deal in the same places: each is laid
+  // out once and its cells kept, a few at a time.
+  struct KeptPrompt {
+    std::string text;
+    int row = 0;
+    int col = 0;
+    int background = -1;
+    int endCol = 0;
+    int endForeground = 0;
+    std::array<console::Cell, console::kCols> cells{};
+  };
+  std::array<KeptPrompt, 4> keptPrompts_{};
+  int nextKeptPrompt_ = 0;
+  friend void PrintPrompt(Game& g, std::string_view text);
 };
 
 }  // namespace game

@@ -52,16 +52,40 @@ void PrintMessage(Game& g, std::string_view text) {
 }
 
 void PrintPrompt(Game& g, std::string_view text) {
-  g.Con().SetForeground(table::kWhite);
+  console::Console& con = g.Con();
+  const int row = con.Row();
+  const int col = con.Col();
+  const int background = con.Background();
+  for (const Game::KeptPrompt& kept : g.keptPrompts_) {
+    if (kept.row != row || kept.col != col || kept.background != background || kept.text != text) continue;
+    con.PutCells(row, col, kept.cells.data(), kept.endCol - col);
+    con.MoveCursor(row, kept.endCol);
+    con.SetForeground(kept.endForeground);
+    return;
+  }
+
+  con.SetForeground(table::kWhite);
   // Each stretch between brackets goes out in one colour.
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '[' && text[i] != ']') continue;
     PrintMessage(g, text.substr(start, i - start));
-    g.Con().SetForeground(text[i] == '[' ? table::kLightCyan : table::kWhite);
+    con.SetForeground(text[i] == '[' ? table::kLightCyan : table::kWhite);
     start = i + 1;
   }
   PrintMessage(g, text.substr(start));
+
+  // A prompt that stayed on its row inside the frame is kept.
+  if (con.Row() != row || con.Col() < col || con.Col() > console::kCols) return;
+  Game::KeptPrompt& kept = g.keptPrompts_[static_cast<size_t>(g.nextKeptPrompt_)];
+  g.nextKeptPrompt_ = (g.nextKeptPrompt_ + 1) % static_cast<int>(g.keptPrompts_.size());
+  kept.text.assign(text);
+  kept.row = row;
+  kept.col = col;
+  kept.background = background;
+  kept.endCol = con.Col();
+  kept.endForeground = con.Foreground();
+  for (int c = col; c < kept.endCol; ++c) kept.cells[static_cast<size_t>(c - col)] = con.GetScreen().At(row, c);
 }
 
 }  // namespace game
