@@ -87,7 +87,7 @@ void Game::DealerTurn() {
           break;
         }
       }
-      PrintMessage(*this, Message(*this, decision->message));
+      PrintMessage(*this, LaidOut(*this, decision->message));
       if (!decision->hit) break;
       DealTarget = 0;
       DealCard();

@@ -169,6 +169,8 @@ class Game {
   void ScanHand2Bar();
 
   console::Console& Con() { return console_; }
+  // Space for laying out messages, used again message after message.
+  std::string& MessageRoom() { return messageRoom_; }
   input::MouseKit& Mouse() { return mouse_; }
 
   // Convenience for drawing: MoveCursor then PrintText.
@@ -192,6 +194,7 @@ class Game {
     std::array<bool, 14> drawn{};
   };
   RiffleFrames riffleFrames_;
+  std::string messageRoom_;
 
   // The prompts come back deal after deal in the same places: each is laid
   // out once and its cells kept, a few at a time.

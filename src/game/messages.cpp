@@ -23,10 +23,7 @@ void AppendNumber(std::string& text, float value) {
 
 }  // namespace
 
-std::string Message(const Game& g, std::string_view pattern, const MessageFields& fields) {
-  std::string text;
-  // Room for the blanks filled in, so that the text is laid out once.
-  text.reserve(pattern.size() + g.PlayerName.size() + fields.hand.size() + 48);
+void AppendMessage(std::string& text, const Game& g, std::string_view pattern, const MessageFields& fields) {
   for (size_t i = 0; i < pattern.size();) {
     const size_t open = pattern.find('{', i);
     const size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
@@ -43,6 +40,12 @@ std::string Message(const Game& g, std::string_view pattern, const MessageFields
     else if (blank == "amount") AppendNumber(text, fields.amount);
     i = close + 1;
   }
+}
+
+std::string_view LaidOut(Game& g, std::string_view pattern, const MessageFields& fields) {
+  std::string& text = g.MessageRoom();
+  text.clear();
+  AppendMessage(text, g, pattern, fields);
   return text;
 }
 

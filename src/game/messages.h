@@ -16,11 +16,14 @@ struct MessageFields {
   float amount = 0;
 };
 
-// A message with its blanks filled: {name} the player's name, {hand} the
-// hand ("Hand 1"), {dealer} the dealer's total, {total} the hand's total and
-// {amount} an amount, each number in the table's number format (a leading
-// and a trailing space).
-std::string Message(const Game& g, std::string_view pattern, const MessageFields& fields = {});
+// A message with its blanks filled, added to the end of `text`: {name} the
+// player's name, {hand} the hand ("Hand 1"), {dealer} the dealer's total,
+// {total} the hand's total and {amount} an amount, each number in the
+// table's number format (a leading and a trailing space).
+void AppendMessage(std::string& text, const Game& g, std::string_view pattern, const MessageFields& fields = {});
+// The same, laid out in the game's message room, whose space serves message
+// after message; the text lasts until the next message laid out there.
+std::string_view LaidOut(Game& g, std::string_view pattern, const MessageFields& fields = {});
 
 // Prints at the print position, cut short at the right side of the message
 // frame: a long name never breaks the frame or runs onto the next row.

@@ -89,7 +89,7 @@ float Settle(Game& g, const SettledHand& hand) {
   g.DealerBank -= result;
   g.Con().SetColor(kWhite, kGreen);
   g.Con().MoveCursor(hand.messageRow, kMessageCol);
-  PrintMessage(g, Message(g, outcome->message,
+  PrintMessage(g, LaidOut(g, outcome->message,
                           {.hand = hand.name, .total = static_cast<float>(g.*hand.total), .amount = std::fabs(result)}));
   PrintResultMarker(g, hand.markerRow, result);
   return result;
@@ -114,10 +114,13 @@ void Game::Payoff() {
     DealerBank = savedDealerBank;
     console_.SetColor(kWhite, kGreen);
     console_.MoveCursor(kMessageRow, kMessageCol);
-    std::string summary =
-        Message(*this, "Dealer has{dealer}points - {name} has{total}", {.hand = {}, .total = static_cast<float>(Hand1Total)});
-    if (Hand2Total > 0) summary += Message(*this, "&{total}", {.hand = {}, .total = static_cast<float>(Hand2Total)});
-    PrintMessage(*this, summary + "points...");
+    std::string& summary = MessageRoom();
+    summary.clear();
+    AppendMessage(summary, *this, "Dealer has{dealer}points - {name} has{total}",
+                  {.hand = {}, .total = static_cast<float>(Hand1Total)});
+    if (Hand2Total > 0) AppendMessage(summary, *this, "&{total}", {.hand = {}, .total = static_cast<float>(Hand2Total)});
+    summary += "points...";
+    PrintMessage(*this, summary);
 
     float dealerResult = -Settle(*this, kSettledHand1);
     if (SplitFlag) dealerResult -= Settle(*this, kSettledHand2);

@@ -102,7 +102,8 @@ class Turn {
   int Count() const { return g_.*h_.count; }
 
   void Say(std::string_view pattern) {
-    message_ = Message(g_, pattern, {.hand = h_.name});
+    message_.clear();
+    AppendMessage(message_, g_, pattern, {.hand = h_.name});
     g_.Con().SetColor(kWhite, kGreen);
     g_.Con().MoveCursor(kMessageLine, kMessageCol);
     PrintMessage(g_, message_);
@@ -178,7 +179,7 @@ class Turn {
     con.SetColor(kWhite, kGreen);
     g_.PrintAt(kFrameTopRow, kTitleCol, "\xB5 " + std::string(h_.name) + " \xC6");
     con.MoveCursor(kMessageRow, kMessageCol);
-    PrintPrompt(g_, Message(g_, h_.prompt));
+    PrintPrompt(g_, LaidOut(g_, h_.prompt));
     con.MoveCursor(kMessageLine, kMessageCol);
   }
 
