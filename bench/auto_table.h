@@ -21,7 +21,7 @@ class AutoTerminal : public console::VirtualTerminal {
 
   void WaitIdle() override {
     if (!KeyWaiting()) {
-      Key(NextKey(*game), 0);
+      TypeNow(NextKey(*game));
       ++keysTyped;
     }
     VirtualTerminal::WaitIdle();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/key_decoder.h"
@@ -29,6 +30,9 @@ class VirtualTerminal : public Terminal {
 
   // Key texts: "H", "\r", std::string("\0H", 2) for Up.
   void Key(const std::string& key, double delay = kDeliberate);
+  // A key typed this moment, at once, with nothing scheduled: for a player
+  // who answers each wait as it comes.
+  void TypeNow(std::string key) { keys_.push_back(std::move(key)); }
   // Each character of `keys` as one key, `delay` apart (0: typed ahead).
   void Keys(const std::string& keys, double delay = kDeliberate);
   // The pointer moves to (row, col) with these buttons held.

@@ -190,7 +190,13 @@ class Game {
   struct RiffleFrames {
     int backColor = -1;
     std::string pattern;
-    std::array<std::array<console::Cell, 17>, 14> cells{};
+    struct Frame {
+      int first = 0;
+      int length = 0;
+      int lastBackground = 0;
+      std::array<console::Cell, 17> cells{};
+    };
+    std::array<Frame, 14> frames{};
     std::array<bool, 14> drawn{};
   };
   RiffleFrames riffleFrames_;

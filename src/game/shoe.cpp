@@ -126,15 +126,9 @@ void Game::ShuffleFrame() {
   // Seven frames: the card slides off its pile onto the shoe pile, and the
   // pile shows whole again beneath it.
   for (int frame = 1; frame <= 7; ++frame) {
-    const int first = fromLeft ? kLeftPileCol : frame <= 6 ? kRightPileCol - frame : kShoePileCol;
-    const int last = fromLeft ? (frame <= 6 ? kLeftPileCol + frame : kShoePileCol) + 4 : kRightPileCol + 4;
-    const int length = last - first + 1;
     const size_t slot = static_cast<size_t>((fromLeft ? 0 : 7) + frame - 1);
-    std::array<console::Cell, 17>& cells = kept.cells[slot];
-    // The frame covers its columns whole, so the rows below show the same.
-    if (kept.drawn[slot]) {
-      console_.PutCells(kShoeTopRow, first, cells.data(), length, 3);
-    } else {
+    RiffleFrames::Frame& picture = kept.frames[slot];
+    if (!kept.drawn[slot]) {
       const int shown = std::min(frame, 5);  // pile characters shown
       if (fromLeft) {
         back(kLeftPileCol, pattern.substr(0, shown));
@@ -147,15 +141,20 @@ void Game::ShuffleFrame() {
         if (frame >= 6) cloth(kShoePileCol + 5);
         back(kRightPileCol + 5 - shown, pattern.substr(5 - shown));
       }
+      picture.first = fromLeft ? kLeftPileCol : frame <= 6 ? kRightPileCol - frame : kShoePileCol;
+      const int last = fromLeft ? (frame <= 6 ? kLeftPileCol + frame : kShoePileCol) + 4 : kRightPileCol + 4;
+      picture.length = last - picture.first + 1;
+      // As the last print of the frame leaves them.
+      picture.lastBackground = fromLeft && frame <= 6 ? kMagenta : CardBackColor;
       const console::Screen& screen = console_.GetScreen();
-      for (int col = first; col <= last; ++col) cells[static_cast<size_t>(col - first)] = screen.At(kShoeTopRow, col);
+      for (int col = picture.first; col <= last; ++col)
+        picture.cells[static_cast<size_t>(col - picture.first)] = screen.At(kShoeTopRow, col);
       kept.drawn[slot] = true;
-      console_.PutCells(kShoeTopRow + 1, first, cells.data(), length, 2);
     }
-    // As the last print of the frame leaves them.
-    const bool movingLast = fromLeft && frame <= 6;
-    console_.SetColor(kWhite, movingLast ? kMagenta : CardBackColor);
-    console_.MoveCursor(kShoeTopRow + 2, last + 1);
+    // The frame covers its columns whole, so the rows below show the same.
+    console_.PutCells(kShoeTopRow, picture.first, picture.cells.data(), picture.length, 3);
+    console_.SetColor(kWhite, picture.lastBackground);
+    console_.MoveCursor(kShoeTopRow + 2, picture.first + picture.length);
     console_.AnimationFrame(console::Pace::kShuffle);
   }
 
