@@ -1,26 +1,50 @@
 #include "console/number_format.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace console {
+
+namespace {
+
+// "00" to "99": whole amounts are written two digits at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+}  // namespace
 
 std::string_view WholeNumberText(float value, WholeNumberBuffer& buffer) {
   const float magnitude = std::fabs(value);
   // Below ten million the cast is exact for every whole amount.
   if (!(magnitude < 1e7f)) return {};
-  long whole = static_cast<long>(magnitude);
+  std::uint32_t whole = static_cast<std::uint32_t>(magnitude);
   if (static_cast<float>(whole) != magnitude) return {};
   char* const end = buffer + sizeof buffer;
   char* at = end;
   *--at = ' ';
-  do {
-    *--at = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
+  while (whole >= 100) {
+    at -= 2;
+    std::memcpy(at, &kDigitPairs[2 * (whole % 100)], 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    at -= 2;
+    std::memcpy(at, &kDigitPairs[2 * whole], 2);
+  } else {
+    *--at = static_cast<char>('0' + whole);
+  }
   *--at = std::signbit(value) && value != 0.0f ? '-' : ' ';
   return std::string_view(at, static_cast<size_t>(end - at));
 }
