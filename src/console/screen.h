@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace console {
@@ -18,8 +19,12 @@ struct Cell {
   std::uint8_t bg = 0;
   // Always zero: a cell is one 32-bit word, compared and copied as one.
   std::uint8_t spare = 0;
-  bool operator==(const Cell& other) const {
-    return ch == other.ch && fg == other.fg && bg == other.bg && spare == other.spare;
+  bool operator==(const Cell& other) const { return Word() == other.Word(); }
+  // The cell as the one word it is stored and compared as.
+  std::uint32_t Word() const {
+    std::uint32_t word;
+    std::memcpy(&word, this, sizeof word);
+    return word;
   }
 };
 
@@ -31,8 +36,9 @@ class Screen {
   const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }
   void Put(int row, int col, Cell cell) {
     Cell& at = cells_[Index(row, col)];
-    if (at == cell) return;
-    at = cell;
+    const std::uint32_t word = cell.Word();
+    if (at.Word() == word) return;
+    std::memcpy(static_cast<void*>(&at), &word, sizeof word);
     ++changes_;
   }
   // Writes the characters of `text` from (row, col) on in one colour, as far
