@@ -75,10 +75,7 @@ void Console::PrintWrapped(std::string_view text) {
   }
 }
 
-void Console::PrintNumber(float value) {
-  // Whole amounts, the common case, go out in one run.
-  WholeNumberBuffer buffer;
-  if (const std::string_view whole = WholeNumberText(value, buffer); !whole.empty()) return PrintText(whole);
+void Console::PrintFraction(float value) {
   PrintText(NumberText(value));
   PrintText(" ");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/number_format.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -40,7 +41,12 @@ class Console {
     col_ += screen_.PutRun(row_, col_, text.data(), length, static_cast<std::uint8_t>(fg_),
                            static_cast<std::uint8_t>(bg_));
   }
-  void PrintNumber(float value);
+  void PrintNumber(float value) {
+    // Whole amounts, the common case, go out in one run.
+    WholeNumberBuffer buffer;
+    if (const std::string_view whole = WholeNumberText(value, buffer); !whole.empty()) return PrintText(whole);
+    PrintFraction(value);
+  }
   // Puts `length` cells from (row, col) on as they are, colours and all, on
   // `rows` rows from `row` down; the print position stays. For drawings kept
   // from an earlier frame.
@@ -122,6 +128,7 @@ class Console {
 
  private:
   void PutChar(unsigned char ch);
+  void PrintFraction(float value);
   void MoveCursorClamped(int row, int col);
   void PrintCharClamped(int row, int col, unsigned char ch);
   // Text that runs past column 80 onto the next row, or scrolls.
