@@ -67,6 +67,7 @@ void Game::UpdateTotals() {
   int lastCard = 0;
   int lastKnownCard = 0;
   bool counted = false;
+  bool holeDecoded = false;
   // The ace rule: aces count 11 while the hand fits, and are turned back to
   // 1 one at a time, in position order, until it does.
   auto handTotal = [&](CardArray& cards, int count) {
@@ -76,9 +77,17 @@ void Game::UpdateTotals() {
       for (int i = 1; i <= count; ++i) {
         rank = RankOf(cards[i], rank);
         sum += CardValue(rank, sum);
-        lastCard = cards[i];
-        if (RankOf(lastCard, 0) != 0) lastKnownCard = lastCard;
+      }
+      // The last card counted, and the last of them that is one of the 52.
+      if (count >= 1) {
         counted = true;
+        lastCard = cards[count];
+        for (int i = count; i >= 1; --i) {
+          if (RankOf(cards[i], 0) != 0) {
+            lastKnownCard = cards[i];
+            break;
+          }
+        }
       }
       if (sum <= 21) break;
       bool marked = false;
@@ -106,10 +115,11 @@ void Game::UpdateTotals() {
     if (HoleCardShown) {
       DealerTotal = handTotal(DealerCards, DealerCardCount);
     } else {
-      // The hole card stays hidden: only the face-up card counts.
-      DecodeCard(DealerCards[2]);
-      rank = CardRank;
-      DealerTotal = CardValue(CardRank, 0);
+      // The hole card stays hidden: only the face-up card counts. It is
+      // decoded below, unless a later card decoded there takes its place.
+      holeDecoded = true;
+      rank = RankOf(DealerCards[2], CardRank);
+      DealerTotal = CardValue(rank, 0);
     }
     console_.SetColor(kWhite, kGreen);
     console_.MoveCursor(kDealerRow, kTotalCol);
@@ -132,6 +142,7 @@ void Game::UpdateTotals() {
 
   // A card that is none of the 52 keeps the suit and rank of the card
   // before it, as the decoding does.
+  if (holeDecoded && !(counted && lastKnownCard != 0)) DecodeCard(DealerCards[2]);
   if (counted) {
     if (lastKnownCard != 0) DecodeCard(lastKnownCard);
     if (lastCard != lastKnownCard) DecodeCard(lastCard);

@@ -86,6 +86,8 @@ TEST(UpdateTotals, LeavesTheLastCountedCardDecoded) {
       {{Spades(2)}, true, {Clubs(9), Hearts(1)}, {}, 1, 1, "♥A"},
       {{Spades(2)}, true, {Clubs(9), Hearts(3), 0}, {}, 1, 3, "♥3"},
       {{Spades(2)}, true, {Clubs(9)}, {Diamonds(6), 0, 0}, 3, 6, "♦6"},
+      {{Spades(13), Hearts(9)}, false, {0}, {}, 1, 9, "♥9"},
+      {{Spades(13), Hearts(9)}, false, {Clubs(4), 0}, {}, 2, 4, "♣4"},
   };
   for (const auto& c : cases) {
     TestGame t;
