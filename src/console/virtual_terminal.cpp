@@ -72,8 +72,8 @@ void VirtualTerminal::Deliver() {
 
 std::string VirtualTerminal::TakeKey() {
   Deliver();
-  if (keys_.empty()) return "";
-  std::string key = keys_.front();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }

@@ -256,7 +256,7 @@ void Game::OpeningDeal() {
   UpdateTotals();
   console_.Pause(PauseSeconds);
   console_.SetColor(kWhite, kGreen);
-  PrintAt(kShoeRow, kDealingCol, std::string(kDealingText.size(), ' '));
+  PrintAt(kShoeRow, kDealingCol, Blanks(static_cast<int>(kDealingText.size())));
   ShowMouseCursor();
 }
 
