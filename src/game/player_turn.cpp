@@ -174,10 +174,13 @@ class Turn {
     g_.ClearMessageArea();
     if (!g_.MouseActive) {
       con.SetColor(kBlinkLightCyan, kGreen);
-      g_.PrintAt(h_.markerRow, kCountCol, "<- " + std::string(h_.name));
+      g_.PrintAt(h_.markerRow, kCountCol, "<- ");
+      con.PrintText(h_.name);
     }
     con.SetColor(kWhite, kGreen);
-    g_.PrintAt(kFrameTopRow, kTitleCol, "\xB5 " + std::string(h_.name) + " \xC6");
+    g_.PrintAt(kFrameTopRow, kTitleCol, "\xB5 ");
+    con.PrintText(h_.name);
+    con.PrintText(" \xC6");
     con.MoveCursor(kMessageRow, kMessageCol);
     PrintPrompt(g_, LaidOut(g_, h_.prompt));
     con.MoveCursor(kMessageLine, kMessageCol);

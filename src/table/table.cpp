@@ -29,7 +29,8 @@ void Game::DrawTable() {
 
   console_.SetColor(kWhite, kGreen);
   PrintAt(kDealerRow, 1, "Dealer");
-  PrintAt(kHand1Row, 1, PlayerName + " - Hand 1");
+  PrintAt(kHand1Row, 1, PlayerName);
+  console_.PrintText(" - Hand 1");
   PrintAt(kDealerRow, kCountCol, kCountLabel);
   PrintAt(kHand1Row, kCountCol, kCountLabel);
 
@@ -67,7 +68,10 @@ void Game::DrawMoneyLine() {
 
 void Game::DrawHand2Panel(bool withLabel) {
   console_.SetColor(kWhite, kGreen);
-  if (withLabel) PrintAt(kHand2Row, 1, PlayerName + " - Hand 2");
+  if (withLabel) {
+    PrintAt(kHand2Row, 1, PlayerName);
+    console_.PrintText(" - Hand 2");
+  }
   PrintAt(kHand2Row, kCountCol, kCountLabel);
   DrawBet(kHand2Row, Hand2Bet);
   console_.SetColor(kWhite, kGreen);
