@@ -28,7 +28,7 @@ void RedrawHand(Game& g, int target, int& count) {
 
 void Game::DrawShoeBand() {
   console_.SetColor(kGreen, kGreen);
-  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, BlankLine);
+  console_.BlankRows(kShoeTopRow, kShoeTopRow + 2);
   console_.SetColor(kWhite, CardBackColor);
   for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, kShoePileCol, BackPattern);
   console_.SetColor(kWhite, kGreen);
