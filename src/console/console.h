@@ -62,6 +62,11 @@ class Console {
   void BlankRows(int first, int last) {
     screen_.FillRows(first, last, Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
   }
+  // `length` cells from (row, col) on blank in the current colour, on `rows`
+  // rows from `row` down; the print position stays.
+  void BlankCells(int row, int col, int length, int rows) {
+    screen_.FillRun(row, col, length, rows, Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  }
   // One character at (row, col) in the current colour, as MoveCursor and
   // PrintText would print it: the print position goes behind it.
   void PrintCharAt(int row, int col, unsigned char ch) {

@@ -195,6 +195,20 @@ void Screen::FillRows(int first, int last, Cell cell) {
     ++changes_;
 }
 
+void Screen::FillRun(int row, int col, int length, int rows, Cell cell) {
+  if (length <= 0 || rows <= 0) return;
+  // Compared and copied row by row from a kept screen of the same cell.
+  const Cell* filled = UniformScreen(cell);
+  const size_t bytes = static_cast<size_t>(length) * sizeof(Cell);
+  bool changed = false;
+  for (int r = row; r < row + rows; ++r) {
+    const int at = Index(r, col);
+    changed |= CopyLongIfDifferent(reinterpret_cast<std::uint8_t*>(&cells_[static_cast<size_t>(at)]),
+                                   reinterpret_cast<const std::uint8_t*>(filled + at), bytes);
+  }
+  if (changed) ++changes_;
+}
+
 void Screen::CopyRun(int from, int to, int col, int length) {
   if (length > 0 && from != to) PutBlock(Index(to, col), &cells_[Index(from, col)], length);
 }

@@ -56,6 +56,9 @@ class Screen {
   void CopyRun(int from, int to, int col, int length);
   // Every cell becomes `cell`.
   void Fill(Cell cell) { FillRows(1, kRows, cell); }
+  // `length` cells from (row, col) on become `cell`, on `rows` rows from
+  // `row` down; the run must lie on the row. Counted once.
+  void FillRun(int row, int col, int length, int rows, Cell cell);
   // Every cell of rows `first` to `last` becomes `cell`: the rows lie one
   // after the other, so they are compared and copied as one block.
   void FillRows(int first, int last, Cell cell);

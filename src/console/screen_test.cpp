@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace console {
 namespace {
@@ -74,6 +75,29 @@ void CopyBoth(Screen& screen, CellModel& model, int from, int to, int col, int l
        [&] {
          bool changed = false;
          for (int c = col; c < col + length; ++c) changed |= model.Put(to, c, model.cells[from][c]);
+         return changed;
+       });
+}
+
+// The same cells on `rows` rows from `row` down.
+void PutCellsBoth(Screen& screen, CellModel& model, int row, int col, const std::vector<Cell>& run, int rows) {
+  Both(screen, model, "cells on " + std::to_string(rows) + " rows from " + std::to_string(row) + "," + std::to_string(col),
+       [&] { screen.PutCells(row, col, run.data(), static_cast<int>(run.size()), rows); },
+       [&] {
+         bool changed = false;
+         for (int r = row; r < row + rows; ++r)
+           for (size_t i = 0; i < run.size(); ++i) changed |= model.Put(r, col + static_cast<int>(i), run[i]);
+         return changed;
+       });
+}
+
+void FillRunBoth(Screen& screen, CellModel& model, int row, int col, int length, int rows, Cell cell) {
+  Both(screen, model, "fill of " + std::to_string(length) + " cells on " + std::to_string(rows) + " rows",
+       [&] { screen.FillRun(row, col, length, rows, cell); },
+       [&] {
+         bool changed = false;
+         for (int r = row; r < row + rows; ++r)
+           for (int c = col; c < col + length; ++c) changed |= model.Put(r, c, cell);
          return changed;
        });
 }
@@ -187,6 +211,40 @@ TEST(Screen, RandomWritesAsCellByCell) {
       }
       default:
         WriteRun(screen, model, row, col, text, colour);
+    }
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Runs of kept cells and blank blocks over several rows, of every length a
+// row holds, mixed with text: what the pictures and the message area use.
+TEST(Screen, RandomBlocksAsCellByCell) {
+  Screen screen;
+  CellModel model;
+  std::mt19937 random(29);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto cell = [&] {
+    return Cell{static_cast<std::uint8_t>(pick(0, 2) == 0 ? ':' : ' '), static_cast<std::uint8_t>(pick(1, 2)), 2};
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const int row = pick(1, kRows), col = pick(1, kCols);
+    const int length = pick(0, kCols - col + 1);
+    const int rows = pick(1, kRows - row + 1);
+    switch (pick(0, 2)) {
+      case 0: {
+        std::vector<Cell> run(static_cast<size_t>(length));
+        for (Cell& c : run) c = cell();
+        PutCellsBoth(screen, model, row, col, run, std::min(rows, 3));
+        break;
+      }
+      case 1:
+        FillRunBoth(screen, model, row, col, length, rows, Cell{' ', static_cast<std::uint8_t>(pick(1, 2)), 2});
+        break;
+      default: {
+        std::string text(static_cast<size_t>(length), ' ');
+        for (char& c : text) c = pick(0, 2) == 0 ? ':' : ' ';
+        WriteRun(screen, model, row, col, text, cell());
+      }
     }
     if (HasFatalFailure()) return;
   }

@@ -89,7 +89,7 @@ void Game::Shuffle() {
   console_.Pause(PauseSeconds);
 
   console_.SetColor(kGreen, kGreen);
-  for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, BlankLine);
+  console_.BlankRows(kShoeTopRow, kShoeTopRow + 2);
   for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) {
     console_.SetColor(kWhite, CardBackColor);
     PrintAt(row, kShoePileCol, BackPattern);

@@ -130,9 +130,7 @@ void Game::DrawMessageFrame() {
 void Game::ClearMessageArea() {
   HideMouseCursor();
   console_.SetColor(kGreen, kGreen);
-  PrintAt(kMessageRow, kMessageCol, Blanks(78));
-  for (int row = kMessageRow + 1; row < kFrameBottomRow; ++row)
-    console_.CopyCells(kMessageRow, row, kMessageCol, 78);
+  console_.BlankCells(kMessageRow, kMessageCol, 78, kFrameBottomRow - kMessageRow);
   console_.MoveCursor(kFrameBottomRow - 1, kMessageCol + 78);  // where the last row's blanks leave it
   ShowMouseCursor();
 }
