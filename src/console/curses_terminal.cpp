@@ -150,6 +150,47 @@ void InstallSignalHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
+// ---- Resizes: ncurses' own handling, and a flag that says one came ----
+
+volatile std::sig_atomic_t gResizeCame = 0;
+struct sigaction gCursesResize {};
+
+void OnResizeSignal(int signo, siginfo_t* info, void* context) {
+  gResizeCame = 1;
+  if (gCursesResize.sa_flags & SA_SIGINFO) {
+    if (gCursesResize.sa_sigaction) gCursesResize.sa_sigaction(signo, info, context);
+  } else if (gCursesResize.sa_handler != SIG_DFL && gCursesResize.sa_handler != SIG_IGN) {
+    gCursesResize.sa_handler(signo);
+  }
+}
+
+// After ncurses has set up its own handler: the game reads the terminal
+// itself, and goes through ncurses only when there is a resize to learn.
+void HearResizes() {
+  sigaction(SIGWINCH, nullptr, &gCursesResize);
+  struct sigaction ours {};
+  ours.sa_sigaction = OnResizeSignal;
+  ours.sa_mask = gCursesResize.sa_mask;
+  ours.sa_flags = SA_SIGINFO | (gCursesResize.sa_flags & SA_RESTART);
+  sigaction(SIGWINCH, &ours, nullptr);
+}
+
+// The terminal's input opened a second time, not blocking, so that a read
+// takes what has come and never waits (the shell's own descriptor stays as
+// it was); -1 when it cannot be.
+int OpenKeyboard() {
+  constexpr int kFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  const char* tty = ttyname(STDIN_FILENO);
+  const int fd = tty ? open(tty, kFlags) : -1;
+  return fd >= 0 ? fd : open("/proc/self/fd/0", kFlags);
+}
+
+// ncurses keeps the eighth bit of what is typed when the shell's line is
+// eight bits wide and does not strip it, as every terminal's is.
+bool EightBitLine() {
+  return gHaveShellModes && (gShellModes.c_cflag & CSIZE) == CS8 && !(gShellModes.c_iflag & ISTRIP);
+}
+
 void DrainWakePipe() {
   char buf[64];
   while (gWakePipe[0] >= 0 && read(gWakePipe[0], buf, sizeof buf) > 0) {
@@ -228,41 +269,72 @@ void AddTerminalKeys(InputDecoder& decoder) {
 void DecodeMouse(bool on) { mousemask(on ? kMouseEvents : 0, nullptr); }
 
 // What the terminal has sent, decoded into key texts and the pointer's state.
-// The game's terminal and DecodeTerminalInput both read through this.
+// The game's terminal and DecodeTerminalInput both read through this: the
+// bytes straight from a descriptor that never blocks, a few thousand at a
+// read, and through ncurses only when a resize is to be learned.
 class InputReader {
  public:
-  InputReader() : decoder_(Utf8Locale()) { AddTerminalKeys(decoder_); }
+  // `eightBits`: the line passes all eight bits of a byte, as ncurses takes
+  // it to when the shell's line is CS8 and does not strip.
+  InputReader(int fd, bool pollFirst, bool eightBits)
+      : decoder_(Utf8Locale()), fd_(fd), pollFirst_(pollFirst), eightBits_(eightBits) {
+    AddTerminalKeys(decoder_);
+  }
 
   std::deque<std::string>& Keys() { return decoder_.keys; }
   Pointer& Mouse() { return decoder_.pointer; }
 
-  // Reads what has arrived until nothing is left (false) or a resize comes
-  // (true, the rest is still waiting). Keys are dropped while `dropKeys`.
-  bool ReadUntilResize(bool dropKeys) {
+  // Reads everything that has arrived. Once a read has left the terminal
+  // empty, nothing new can be read before the next wait: what arrives
+  // meanwhile ends that wait at once, so the terminal is not asked again.
+  void Read() {
+    bool any = false;
+    while (!drained_) {
+      if (pollFirst_) {
+        pollfd fd = {fd_, POLLIN, 0};
+        if (poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) {
+          drained_ = true;
+          break;
+        }
+      }
+      const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
+      if (n < 0 && errno == EINTR) continue;
+      // A read that does not fill the buffer has taken all there was.
+      if (n < static_cast<ssize_t>(buffer_.size())) drained_ = true;
+      if (n <= 0) break;
+      Feed(std::string_view(buffer_.data(), static_cast<size_t>(n)));
+      any = true;
+    }
+    Settle(any);
+  }
+
+  // A resize has come: ncurses learns of it at its next read, resizes its
+  // screens and reports it before the keys that follow it (true, those keys
+  // still waiting to be read).
+  bool ReadThroughCurses() {
     std::string bytes;
     bool resized = false;
     for (;;) {
       wtimeout(stdscr, 0);
       const int ch = wgetch(stdscr);
-      if (ch == ERR) break;
+      if (ch == ERR) {
+        drained_ = true;
+        break;
+      }
       if (ch == KEY_RESIZE) {
         resized = true;
+        drained_ = false;
         break;
       }
       if (ch >= 0 && ch <= 0xff) bytes += static_cast<char>(ch);
     }
-    const size_t before = decoder_.keys.size();
-    const double now = MonotonicSeconds();
-    if (!bytes.empty()) {
-      decoder_.Feed(bytes);
-      lastByte_ = now;
-    } else if (decoder_.Pending() && now - lastByte_ >= kEscapeDelayMs / 1000.0) {
-      // Escape alone, or the start of a sequence whose rest never came.
-      decoder_.Flush();
-    }
-    if (dropKeys) decoder_.keys.resize(before);
+    Feed(bytes);
+    Settle(!bytes.empty());
     return resized;
   }
+
+  // The game has waited or drawn: the terminal may have sent more since.
+  void Waited() { drained_ = false; }
 
   // The input has ended: a sequence cut short is not waiting for its rest.
   void EndOfInput() { decoder_.Flush(); }
@@ -272,13 +344,38 @@ class InputReader {
   double FlushAt() const { return decoder_.Pending() ? lastByte_ + kEscapeDelayMs / 1000.0 : -1.0; }
 
  private:
+  void Feed(std::string_view bytes) {
+    if (eightBits_) return decoder_.Feed(bytes);
+    for (char c : bytes) {
+      const char seven = static_cast<char>(c & 0x7f);
+      decoder_.Feed(std::string_view(&seven, 1));
+    }
+  }
+
+  void Settle(bool anyBytes) {
+    const double now = MonotonicSeconds();
+    if (anyBytes) {
+      lastByte_ = now;
+    } else if (decoder_.Pending() && now - lastByte_ >= kEscapeDelayMs / 1000.0) {
+      // Escape alone, or the start of a sequence whose rest never came.
+      decoder_.Flush();
+    }
+  }
+
   InputDecoder decoder_;
+  int fd_;
+  bool pollFirst_;
+  bool eightBits_;
+  bool drained_ = false;
   double lastByte_ = 0;
+  std::array<char, 4096> buffer_{};
 };
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, bool utf8, bool offerMouse) : screen_(screen), utf8_(utf8) {
+  CursesTerminal(SCREEN* screen, bool utf8, bool offerMouse)
+      : screen_(screen), utf8_(utf8), keyboard_(OpenKeyboard()),
+        input_(keyboard_ >= 0 ? keyboard_ : STDIN_FILENO, keyboard_ < 0, EightBitLine()) {
     // A terminal that cannot hide its cursor (a VT100) gets it parked in
     // the last cell of the screen, out of the way of every text.
     const char* hide = tigetstr(const_cast<char*>("civis"));
@@ -310,6 +407,7 @@ class CursesTerminal : public Terminal {
     endwin();
     delscreen(screen_);
     gGameScreen = nullptr;
+    if (keyboard_ >= 0) close(keyboard_);
   }
 
   std::string TakeKey() override {
@@ -353,6 +451,7 @@ class CursesTerminal : public Terminal {
   }
 
   void Present(const Screen& screen) override {
+    input_.Waited();
     last_ = &screen;
     WaitWhileTooSmall();
     Draw();
@@ -547,7 +646,11 @@ class CursesTerminal : public Terminal {
   void ReadInput() {
     SuspendIfAsked();
     if (tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
-    while (input_.ReadUntilResize(false)) OnResize();
+    if (gResizeCame) {
+      gResizeCame = 0;
+      if (input_.ReadThroughCurses()) OnResize();
+    }
+    input_.Read();
     if (tooSmall_) TakeKeysAtSizeMessage();
   }
 
@@ -566,6 +669,7 @@ class CursesTerminal : public Terminal {
     sigaction(SIGTSTP, &stop, &ours);
     raise(SIGTSTP);
     sigaction(SIGTSTP, &ours, nullptr);
+    input_.Waited();
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
@@ -684,6 +788,7 @@ class CursesTerminal : public Terminal {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
     timespec limit{ms / 1000, (ms % 1000) * 1000000L};
     const int ready = ppoll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? nullptr : &limit, &held_.waitMask);
+    input_.Waited();
     if (ready < 0 || (fds[1].revents & POLLIN)) DrainWakePipe();
     // A terminal that is gone for good (its window closed without a hang-up
     // signal reaching the game) ends the game as a hang-up does, instead of
@@ -702,6 +807,7 @@ class CursesTerminal : public Terminal {
       pollfd fd = {gWakePipe[0], POLLIN, 0};
       const timespec limit{static_cast<time_t>(left), static_cast<long>((left - static_cast<time_t>(left)) * 1e9)};
       if (ppoll(&fd, gWakePipe[0] >= 0 ? 1 : 0, &limit, &held_.waitMask) != 0) DrainWakePipe();
+      input_.Waited();
       SuspendIfAsked();
     }
   }
@@ -725,6 +831,9 @@ class CursesTerminal : public Terminal {
   // which lives as long as the terminal.
   const Screen* last_ = nullptr;
   std::array<Cell, kRows * kCols> shown_{};
+  // The terminal's input, not blocking (-1: read through the shell's own,
+  // with a poll before each read).
+  int keyboard_;
   InputReader input_;
 };
 
@@ -757,10 +866,10 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   DecodedInput result;
   int fds[2];
   if (pipe(fds) != 0) return result;
-  // The whole input waits in the pipe before ncurses reads it, as a burst of
+  // The whole input waits in the pipe before it is read, as a burst of
   // typing does. The writing end stays open and reading does not block, so
   // that a report cut short reads as "nothing yet", as on a terminal, and
-  // never as an end of file that ncurses would read again and again.
+  // never as an end of file.
   const int capacity = fcntl(fds[1], F_GETPIPE_SZ);
   if (capacity >= 0 && bytes.size() > static_cast<size_t>(capacity))
     fcntl(fds[1], F_SETPIPE_SZ, static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20)));
@@ -775,15 +884,11 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   SCREEN* screen = in && out ? newterm(term.c_str(), out, in) : nullptr;
   if (screen) {
     ConfigureScreen();
-    // ncurses keeps the eighth bit of a terminal whose line passes eight
-    // bits, as every terminal's does; a pipe has no line settings, so ask
-    // for it here. (The game never asks a terminal: it would tell xterm to
-    // send Alt as an eighth bit instead of an Escape.)
-    meta(stdscr, TRUE);
     DecodeMouse(true);
-    InputReader reader;
-    while (reader.ReadUntilResize(false)) {
-    }
+    // A pipe has no line settings: all eight bits pass, as on every
+    // terminal's line.
+    InputReader reader(fds[0], false, true);
+    reader.Read();
     reader.EndOfInput();
     result.opened = true;
     result.keys.assign(reader.Keys().begin(), reader.Keys().end());
@@ -838,6 +943,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   set_term(screen);
   gGameScreen = screen;
   ConfigureScreen();
+  HearResizes();
   // Ctrl-S must not stop the game's output: a stopped terminal blocks every
   // write, and with it the game's answer to a signal. Ctrl-S and Ctrl-Q
   // become keys that the game ignores; the shell gets its own settings back.

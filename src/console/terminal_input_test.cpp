@@ -231,6 +231,31 @@ TEST_F(TerminalInput, ThePointerStartsInTheMiddleOfTheScreen) {
   }
 }
 
+// A burst longer than one read of the terminal: a key, a character or a
+// report that straddles two reads decodes as one.
+TEST_F(TerminalInput, ABurstLongerThanOneReadLosesNothing) {
+  const struct {
+    const char* what;
+    std::string tail;
+    Keys keys;
+  } cases[] = {
+      {"a cursor key", "\033[A", {Extended(72)}},
+      {"a letter in UTF-8", "\xC3\xA9", {"\x82"}},
+      {"Alt and a letter", "\033x", {Extended(45)}},
+      {"a mouse report", "\033[<0;10;5M", {}},
+  };
+  for (const auto& c : cases) {
+    for (size_t before : {4095, 4094, 8191, 12287}) {
+      Keys expected(before, "b");
+      expected.insert(expected.end(), c.keys.begin(), c.keys.end());
+      expected.push_back("H");
+      const DecodedInput in = DecodeTerminalInput(kSgrTerm, std::string(before, 'b') + c.tail + "H");
+      ASSERT_TRUE(in.opened);
+      EXPECT_EQ(in.keys, expected) << c.what << " after " << before << " bytes";
+    }
+  }
+}
+
 // On the PC, Alt and a letter is an extended key, which no field takes.
 TEST_F(TerminalInput, AltAndALetterIsOneExtendedKey) {
   for (const char* term : kAllTerms) {
