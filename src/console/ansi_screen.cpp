@@ -36,12 +36,14 @@ bool AnsiScreen::Update(const Screen& screen, Cells& shown, std::string& out) {
       Cell& old = shown[(row - 1) * kCols + (col - 1)];
       if (cell == old) continue;
       const CellLook look = LookOf(cell, true);
-      const bool same = LookOf(old, true).SameAs(look) && old.ch != 0;
+      const bool same = old.ch != 0 && LookOf(old, true).SameAs(look);
       old = cell;
       if (same) continue;  // another cell model, the same look
       any = true;
-      MoveTo(screen, row, col, out);
-      SetColours(look, out);
+      // Most changed cells follow the one before, in the colours set.
+      if (row_ != row || col_ != col) MoveTo(screen, row, col, out);
+      if (!colours_ || look.fg != current_.fg || look.bg != current_.bg || look.blink != current_.blink)
+        SetColours(look, out);
       PutGlyph(look.ch, out);
       col_ = col + 1;
       if (col_ > kCols) row_ = 0;
