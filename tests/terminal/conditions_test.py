@@ -254,7 +254,9 @@ def suspended_and_resumed(pane):
     pid = game_pid(pane)
     pane.keys("C-c")
     assert ended(pid), "the game ended after Ctrl-C"
-    pane.literal("echo $? > {w}/rc; stty -g > {w}/after; echo QUIT DONE".format(w=pane.work))
+    # The quotes keep the marker out of the echo of the command line itself,
+    # which would show before the settings are written.
+    pane.literal("echo $? > {w}/rc; stty -g > {w}/after; echo QUIT\" \"DONE".format(w=pane.work))
     pane.keys("Enter")
     pane.wait_for("QUIT DONE")
     assert open(os.path.join(pane.work, "rc")).read().strip() == "130", "exit status after fg and Ctrl-C"
