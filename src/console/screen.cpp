@@ -20,24 +20,16 @@ static_assert(std::endian::native == std::endian::little);
 
 Screen::Screen() { cells_.fill(Cell{}); }
 
-namespace {
-
-// A kept run of cells that are all `cell`: found among the slots, or laid
-// out in the next slot in turn.
-template <typename Slots>
-const Cell* KeptUniform(Slots& slots, int& next, Cell cell) {
-  for (const auto& slot : slots)
-    if (slot.cell == cell) return slot.cells.data();
-  auto& slot = slots[static_cast<size_t>(next)];
-  next = (next + 1) % static_cast<int>(slots.size());
-  slot.cell = cell;
-  slot.cells.fill(cell);
-  return slot.cells.data();
+const Cell* Screen::UniformScreen(Cell cell) {
+  for (const FilledScreen& filled : filled_)
+    if (filled.cell == cell) return filled.cells.data();
+  // Laid out in the next slot in turn.
+  FilledScreen& filled = filled_[static_cast<size_t>(nextFilled_)];
+  nextFilled_ = (nextFilled_ + 1) % static_cast<int>(filled_.size());
+  filled.cell = cell;
+  filled.cells.fill(cell);
+  return filled.cells.data();
 }
-
-}  // namespace
-
-const Cell* Screen::UniformScreen(Cell cell) { return KeptUniform(filled_, nextFilled_, cell); }
 
 namespace {
 
@@ -56,6 +48,28 @@ std::uint32_t Load(const void* at) {
 }
 
 void Store(void* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
+
+// `length` cells written over `to` one word at a time, the word of cell i
+// given by `cell(i)`, and compared on the way; true when any differed.
+template <typename CellWord>
+[[gnu::always_inline]] inline bool WordsIfDifferent(std::uint8_t* to, int length, CellWord cell) {
+  std::uint32_t diff = 0;
+  for (int i = 0; i < length; ++i) {
+    const std::uint32_t in = cell(i);
+    diff |= in ^ Load(to + 4 * i);
+    Store(to + 4 * i, in);
+  }
+  return diff != 0;
+}
+
+[[gnu::always_inline]] inline bool CopyWordsIfDifferent(std::uint8_t* to, const std::uint8_t* from, int length) {
+  return WordsIfDifferent(to, length, [from](int i) { return Load(from + 4 * i); });
+}
+
+[[gnu::always_inline]] inline bool TextWordsIfDifferent(std::uint8_t* to, const char* text, int length,
+                                                        std::uint32_t colours) {
+  return WordsIfDifferent(to, length, [=](int i) { return colours | static_cast<std::uint8_t>(text[i]); });
+}
 
 // The short runs are written whole, whether or not they differ (writing a
 // cell as it is changes nothing), and compared on the way: one pass, no
@@ -76,15 +90,7 @@ bool Differs(__m128i diff) { return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_s
 [[gnu::always_inline]] inline bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
   auto* t = reinterpret_cast<std::uint8_t*>(to);
   const auto* f = reinterpret_cast<const std::uint8_t*>(from);
-  if (length < 4) {
-    std::uint32_t diff = 0;
-    for (int i = 0; i < length; ++i) {
-      const std::uint32_t in = Load(f + 4 * i);
-      diff |= in ^ Load(t + 4 * i);
-      Store(t + 4 * i, in);
-    }
-    return diff != 0;
-  }
+  if (length < 4) return CopyWordsIfDifferent(t, f, length);
   __m128i diff = _mm_setzero_si128();
   const int last = 4 * (length - 4);
   for (int at = 0; at < last; at += 16) diff = CopyFour(t + at, f + at, diff);
@@ -115,15 +121,7 @@ bool Differs(__m128i diff) { return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_s
 
 [[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
   auto* t = reinterpret_cast<std::uint8_t*>(to);
-  if (length < 4) {
-    std::uint32_t diff = 0;
-    for (int i = 0; i < length; ++i) {
-      const std::uint32_t in = colours | static_cast<std::uint8_t>(text[i]);
-      diff |= in ^ Load(t + 4 * i);
-      Store(t + 4 * i, in);
-    }
-    return diff != 0;
-  }
+  if (length < 4) return TextWordsIfDifferent(t, text, length, colours);
   const __m128i wide = _mm_set1_epi32(static_cast<int>(colours));
   if (length < 8) {
     const __m128i diff = TextFour(t, text, wide, _mm_setzero_si128());
@@ -138,46 +136,39 @@ bool Differs(__m128i diff) { return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_s
 #else
 
 [[gnu::always_inline]] inline bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
-  std::uint32_t diff = 0;
-  for (int i = 0; i < length; ++i) {
-    const std::uint32_t in = Load(from + i);
-    diff |= in ^ Load(to + i);
-    Store(to + i, in);
-  }
-  return diff != 0;
+  return CopyWordsIfDifferent(reinterpret_cast<std::uint8_t*>(to), reinterpret_cast<const std::uint8_t*>(from), length);
 }
 
 [[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
-  std::uint32_t diff = 0;
-  for (int i = 0; i < length; ++i) {
-    const std::uint32_t in = colours | static_cast<std::uint8_t>(text[i]);
-    diff |= in ^ Load(to + i);
-    Store(to + i, in);
-  }
-  return diff != 0;
+  return TextWordsIfDifferent(reinterpret_cast<std::uint8_t*>(to), text, length, colours);
 }
 
 #endif
 
+// A run of cells copied over `to`: the short ones in one pass, the long ones
+// by the C library.
+[[gnu::always_inline]] inline bool CopyRunIfDifferent(Cell* to, const Cell* from, int length) {
+  if (length <= 24) return CopyCellsIfDifferent(to, from, length);
+  return CopyLongIfDifferent(reinterpret_cast<std::uint8_t*>(to), reinterpret_cast<const std::uint8_t*>(from),
+                             static_cast<size_t>(length) * sizeof(Cell));
+}
+
 }  // namespace
 
 void Screen::PutBlock(int first, const Cell* run, int length) {
-  Cell* to = &cells_[static_cast<size_t>(first)];
-  const bool changed = length > 24 ? CopyLongIfDifferent(reinterpret_cast<std::uint8_t*>(to),
-                                                         reinterpret_cast<const std::uint8_t*>(run),
-                                                         static_cast<size_t>(length) * sizeof(Cell))
-                                   : CopyCellsIfDifferent(to, run, length);
-  if (changed) ++changes_;
+  if (CopyRunIfDifferent(&cells_[static_cast<size_t>(first)], run, length)) ++changes_;
 }
 
 void Screen::PutCells(int row, int col, const Cell* run, int length, int rows) {
   if (length <= 0) return;
-  if (length > 24) {
-    for (int r = 0; r < rows; ++r) PutBlock(Index(row + r, col), run, length);
-    return;
-  }
   bool changed = false;
-  for (int r = 0; r < rows; ++r) changed |= CopyCellsIfDifferent(&cells_[static_cast<size_t>(Index(row + r, col))], run, length);
+  Cell* to = &cells_[static_cast<size_t>(Index(row, col))];
+  // The length is looked at once for all the rows.
+  if (length <= 24) {
+    for (int r = 0; r < rows; ++r) changed |= CopyCellsIfDifferent(to + r * kCols, run, length);
+  } else {
+    for (int r = 0; r < rows; ++r) changed |= CopyRunIfDifferent(to + r * kCols, run, length);
+  }
   if (changed) ++changes_;
 }
 

@@ -192,12 +192,11 @@ class Game {
     std::string pattern;
     struct Frame {
       int first = 0;
-      int length = 0;
+      int length = 0;  // 0 until the frame is drawn
       int lastBackground = 0;
       std::array<console::Cell, 17> cells{};
     };
     std::array<Frame, 14> frames{};
-    std::array<bool, 14> drawn{};
   };
   RiffleFrames riffleFrames_;
   std::string messageRoom_;

@@ -120,7 +120,7 @@ void Game::ShuffleFrame() {
   if (kept.backColor != CardBackColor || kept.pattern != BackPattern) {
     kept.backColor = CardBackColor;
     kept.pattern = BackPattern;
-    kept.drawn.fill(false);
+    kept.frames.fill({});
   }
 
   // Seven frames: the card slides off its pile onto the shoe pile, and the
@@ -128,7 +128,7 @@ void Game::ShuffleFrame() {
   for (int frame = 1; frame <= 7; ++frame) {
     const size_t slot = static_cast<size_t>((fromLeft ? 0 : 7) + frame - 1);
     RiffleFrames::Frame& picture = kept.frames[slot];
-    if (!kept.drawn[slot]) {
+    if (picture.length == 0) {  // not drawn yet
       const int shown = std::min(frame, 5);  // pile characters shown
       if (fromLeft) {
         back(kLeftPileCol, pattern.substr(0, shown));
@@ -149,7 +149,6 @@ void Game::ShuffleFrame() {
       const console::Screen& screen = console_.GetScreen();
       for (int col = picture.first; col <= last; ++col)
         picture.cells[static_cast<size_t>(col - picture.first)] = screen.At(kShoeTopRow, col);
-      kept.drawn[slot] = true;
     }
     // The frame covers its columns whole, so the rows below show the same.
     console_.PutCells(kShoeTopRow, picture.first, picture.cells.data(), picture.length, 3);
