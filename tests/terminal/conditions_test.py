@@ -81,7 +81,9 @@ def ended(pid, limit=10.0):
             with open("/proc/%d/stat" % pid) as f:
                 if f.read().split(")")[-1].split()[0] in ("Z", "X"):
                     return True
-        except FileNotFoundError:
+        # The process can go between the open and the read: that is an
+        # end too, not an error.
+        except (FileNotFoundError, ProcessLookupError):
             return True
         time.sleep(0.05)
     return False
