@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "auto_player.h"
+#include "console/ansi_screen.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/curses_terminal.h"
@@ -90,8 +91,8 @@ class OutputCounter {
   std::thread reader_;
 };
 
-// The glyph a cell shows and the colours it shows in: a full block is a
-// space on the block's colour, as the terminal is sent it.
+// The glyph a cell shows and the colours it shows in, as the terminal is
+// sent it (a full block is a space on the block's colour).
 struct Shown {
   char32_t glyph;
   int fg, bg;
@@ -99,12 +100,9 @@ struct Shown {
 };
 
 Shown ShownCell(const console::Cell& cell) {
-  const bool blink = (cell.fg & console::kBlinkBit) != 0;
-  if (cell.ch == 219 && !blink) return {U' ', cell.fg & 15, cell.fg & 15, false};
-  return {console::GlyphCodePoint(cell.ch), cell.fg & 15, cell.bg & 7, blink};
+  const console::CellLook look = console::LookOf(cell, true);
+  return {console::GlyphCodePoint(look.ch), look.fg, look.bg, look.blink};
 }
-
-int Utf8Bytes(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
 
 int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
@@ -130,7 +128,7 @@ long FullRepaintBytes(const console::Screen& screen) {
     bytes += 4 + Digits(row);  // ESC [ row ; 1 H
     for (int col = 1; col <= console::kCols; ++col) {
       const Shown cell = ShownCell(screen.Visible(row, col));
-      bytes += ColourBytes(colours, cell, known) + Utf8Bytes(cell.glyph);
+      bytes += ColourBytes(colours, cell, known) + console::Utf8Bytes(cell.glyph);
       colours = cell;
       known = true;
     }
@@ -157,7 +155,7 @@ class ChangedCellsPrice {
             continue;
         }
         if (row != row_ || col != col_) bytes += Move(after, row, col);
-        bytes += ColourBytes(colours_, cell, known_) + Utf8Bytes(cell.glyph);
+        bytes += ColourBytes(colours_, cell, known_) + console::Utf8Bytes(cell.glyph);
         colours_ = cell;
         known_ = true;
         row_ = row;
@@ -180,7 +178,7 @@ class ChangedCellsPrice {
           again = best;
           break;
         }
-        again += Utf8Bytes(skipped.glyph);
+        again += console::Utf8Bytes(skipped.glyph);
       }
       best = std::min(best, again);
     }

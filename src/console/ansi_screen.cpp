@@ -17,8 +17,6 @@ void AppendNumber(std::string& out, int n) {
 
 int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
-int Utf8Bytes(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
-
 }  // namespace
 
 bool AnsiScreen::Update(const Screen& screen, Cells& shown, std::string& out) {
@@ -42,8 +40,7 @@ bool AnsiScreen::Update(const Screen& screen, Cells& shown, std::string& out) {
       any = true;
       // Most changed cells follow the one before, in the colours set.
       if (row_ != row || col_ != col) MoveTo(screen, row, col, out);
-      if (!colours_ || look.fg != current_.fg || look.bg != current_.bg || look.blink != current_.blink)
-        SetColours(look, out);
+      if (!ColoursSet(look)) SetColours(look, out);
       PutGlyph(look.ch, out);
       col_ = col + 1;
       if (col_ > kCols) row_ = 0;
@@ -69,7 +66,7 @@ void AnsiScreen::MoveTo(const Screen& screen, int row, int col, std::string& out
     int again = 0;
     for (int c = col_; c < col && again < best; ++c) {
       const CellLook skipped = LookOf(screen.Visible(row, c), true);
-      if (!colours_ || skipped.fg != current_.fg || skipped.bg != current_.bg || skipped.blink != current_.blink) {
+      if (!ColoursSet(skipped)) {
         again = best;
         break;
       }
@@ -106,7 +103,6 @@ void AnsiScreen::MoveTo(const Screen& screen, int row, int col, std::string& out
 }
 
 void AnsiScreen::SetColours(const CellLook& look, std::string& out) {
-  if (colours_ && look.fg == current_.fg && look.bg == current_.bg && look.blink == current_.blink) return;
   out += "\033[";
   bool first = true;
   auto part = [&](int code) {

@@ -18,9 +18,8 @@ struct CellLook {
   int fg;
   int bg;
   bool blink;
-  bool SameAs(const CellLook& other) const {
-    return ch == other.ch && fg == other.fg && bg == other.bg && blink == other.blink;
-  }
+  bool SameColours(const CellLook& other) const { return fg == other.fg && bg == other.bg && blink == other.blink; }
+  bool SameAs(const CellLook& other) const { return ch == other.ch && SameColours(other); }
 };
 
 // A full block is a space on its own colour, so that a card face is solid
@@ -56,6 +55,9 @@ class AnsiScreen {
 
  private:
   void MoveTo(const Screen& screen, int row, int col, std::string& out);
+  // True when the terminal is known to draw in the colours of `look`.
+  bool ColoursSet(const CellLook& look) const { return colours_ && current_.SameColours(look); }
+  // Sets the colours of `look`, which are not those set.
   void SetColours(const CellLook& look, std::string& out);
   void PutGlyph(unsigned char ch, std::string& out) const;
   int GlyphBytes(unsigned char ch) const;

@@ -31,7 +31,7 @@ bool HasCommaOutsideQuotes(const std::string& text) {
 Console::Console(Terminal& terminal) : terminal_(terminal) {}
 
 void Console::ClearScreen() {
-  screen_.Fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  screen_.Fill(Blank());
   row_ = 1;
   col_ = 1;
 }
@@ -53,7 +53,7 @@ void Console::PutChar(unsigned char ch) {
     ++row_;
   }
   if (row_ > kRows) {
-    screen_.ScrollUp(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    screen_.ScrollUp(Blank());
     row_ = kRows;
   }
   screen_.Put(row_, col_, Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
@@ -84,16 +84,21 @@ void Console::PrintLine(std::string_view text) {
   PrintText(text);
   col_ = 1;
   if (++row_ > kRows) {
-    screen_.ScrollUp(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    screen_.ScrollUp(Blank());
     row_ = kRows;
   }
 }
 
+bool Console::ShowChangesSinceLastPoll() {
+  if (screen_.Changes() == changesAtLastPoll_) return false;
+  changesAtLastPoll_ = screen_.Changes();
+  Refresh();
+  return true;
+}
+
 bool Console::NoteEmptyPoll() {
-  if (screen_.Changes() != changesAtLastPoll_) {
-    changesAtLastPoll_ = screen_.Changes();
+  if (ShowChangesSinceLastPoll()) {
     idlePolls_ = 0;
-    Refresh();
     return false;
   }
   if (++idlePolls_ < kIdlePollLimit) return false;
@@ -126,10 +131,7 @@ std::string Console::FlushKeys(int polls) {
     if (key.empty()) {
       // The first empty poll shows what was drawn, as any poll does; the
       // rest of the flush would find nothing more.
-      if (screen_.Changes() != changesAtLastPoll_) {
-        changesAtLastPoll_ = screen_.Changes();
-        Refresh();
-      }
+      ShowChangesSinceLastPoll();
       break;
     }
   }

@@ -60,12 +60,12 @@ class Console {
   // Rows `first` to `last` blank in the current colour, every column; the
   // print position stays.
   void BlankRows(int first, int last) {
-    screen_.FillRows(first, last, Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    screen_.FillRows(first, last, Blank());
   }
   // `length` cells from (row, col) on blank in the current colour, on `rows`
   // rows from `row` down; the print position stays.
   void BlankCells(int row, int col, int length, int rows) {
-    screen_.FillRun(row, col, length, rows, Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    screen_.FillRun(row, col, length, rows, Blank());
   }
   // One character at (row, col) in the current colour, as MoveCursor and
   // PrintText would print it: the print position goes behind it.
@@ -134,6 +134,9 @@ class Console {
  private:
   void PutChar(unsigned char ch);
   void PrintFraction(float value);
+  // Sends the screen when it changed since the last poll that found no
+  // input; true when it had.
+  bool ShowChangesSinceLastPoll();
   void MoveCursorClamped(int row, int col);
   void PrintCharClamped(int row, int col, unsigned char ch);
   // Text that runs past column 80 onto the next row, or scrolls.
@@ -141,6 +144,8 @@ class Console {
   void CheckExit() {
     if (terminal_.ExitRequested()) throw ExitRequest();
   }
+  // A blank in the current colour.
+  Cell Blank() const { return Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)}; }
 
   Terminal& terminal_;
   Screen screen_;

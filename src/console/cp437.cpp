@@ -78,11 +78,7 @@ std::string Utf8(char32_t cp) {
   return out;
 }
 
-std::string GlyphUtf8(unsigned char code) {
-  std::string out;
-  AppendUtf8(out, GlyphCodePoint(code));
-  return out;
-}
+std::string GlyphUtf8(unsigned char code) { return Utf8(GlyphCodePoint(code)); }
 
 void AppendGlyphUtf8(std::string& out, unsigned char code) { AppendUtf8(out, GlyphCodePoint(code)); }
 
@@ -96,29 +92,10 @@ char GlyphAscii(unsigned char code) {
 
 std::string Cp(std::string_view utf8) {
   std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    char32_t cp;
-    int len;
-    if (b < 0x80) {
-      cp = b;
-      len = 1;
-    } else if ((b >> 5) == 6) {
-      cp = b & 0x1F;
-      len = 2;
-    } else if ((b >> 4) == 14) {
-      cp = b & 0x0F;
-      len = 3;
-    } else {
-      cp = b & 0x07;
-      len = 4;
-    }
-    for (int k = 1; k < len && i + k < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += len;
+  ForEachCodePoint(utf8, [&out](char32_t cp) {
     // Plain ASCII, control bytes included, stays as it is.
     out += static_cast<char>(cp < 0x80 ? static_cast<int>(cp) : CodeOf(cp));
-  }
+  });
   return out;
 }
 

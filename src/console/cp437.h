@@ -15,6 +15,24 @@ char32_t GlyphCodePoint(unsigned char code);
 
 // One Unicode character as UTF-8.
 std::string Utf8(char32_t cp);
+// How many bytes that takes.
+constexpr int Utf8Bytes(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+// Calls `each` with every code point of UTF-8 text; a broken sequence ends
+// the text.
+template <typename Each>
+void ForEachCodePoint(std::string_view utf8, Each each) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + static_cast<size_t>(length) > utf8.size()) return;
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+    each(cp);
+    i += static_cast<size_t>(length);
+  }
+}
 
 // The nearest plain ASCII shape, for terminals without UTF-8.
 char GlyphAscii(unsigned char code);

@@ -533,21 +533,19 @@ class CursesTerminal : public Terminal {
   // and no return to plain colours after every frame, which ncurses sends.
   bool SpeaksAnsiColours() const {
     if (!brightColours_ || parkCursor_) return false;
-    auto is = [](const char* name, std::initializer_list<int> params, const char* expected) {
+    // The capability `name` with the parameters, as the terminal is sent it.
+    auto is = [](const char* name, const std::string& expected, int p1 = 0, int p2 = 0) {
       char* cap = tigetstr(const_cast<char*>(name));
       if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return false;
-      auto it = params.begin();
-      const int p1 = params.size() > 0 ? *it++ : 0;
-      const int p2 = params.size() > 1 ? *it : 0;
       const char* got = tiparm(cap, p1, p2);
-      return got != nullptr && std::strcmp(got, expected) == 0;
+      return got != nullptr && got == expected;
     };
     for (int colour = 0; colour < 16; ++colour) {
       const int code = (colour < 8 ? 0 : 60) + colour % 8;
-      if (!is("setaf", {colour}, ("\033[" + std::to_string(30 + code) + "m").c_str())) return false;
-      if (!is("setab", {colour}, ("\033[" + std::to_string(40 + code) + "m").c_str())) return false;
+      if (!is("setaf", "\033[" + std::to_string(30 + code) + "m", colour)) return false;
+      if (!is("setab", "\033[" + std::to_string(40 + code) + "m", colour)) return false;
     }
-    return is("cup", {4, 9}, "\033[5;10H") && is("cuf", {3}, "\033[3C") && is("blink", {}, "\033[5m");
+    return is("cup", "\033[5;10H", 4, 9) && is("cuf", "\033[3C", 3) && is("blink", "\033[5m");
   }
 
   // Before ncurses writes to the terminal itself (the size message, the

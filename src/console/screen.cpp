@@ -232,7 +232,7 @@ Cell Screen::Visible(int row, int col) const {
 
 std::string Screen::RowText(int row) const {
   std::string text;
-  for (int col = 1; col <= kCols; ++col) text += GlyphUtf8(At(row, col).ch);
+  for (int col = 1; col <= kCols; ++col) AppendGlyphUtf8(text, At(row, col).ch);
   return text;
 }
 

@@ -35,6 +35,7 @@ struct MouseReport {
   bool left = false;
   bool middle = false;
   bool right = false;
+  bool operator==(const MouseReport&) const = default;
 };
 
 class Terminal {

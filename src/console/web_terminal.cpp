@@ -24,26 +24,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"F8", 0, 66},          {"F9", 0, 67},          {"F10", 0, 68},
 };
 
-// Calls `each` with every code point of UTF-8 text; a broken sequence
-// gives nothing.
-template <typename Each>
-void ForEachCodePoint(std::string_view utf8, Each each) {
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > utf8.size()) return;
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    each(cp);
-    i += static_cast<size_t>(length);
-  }
-}
-
-bool SameReport(const MouseReport& a, const MouseReport& b) {
-  return a.row == b.row && a.col == b.col && a.left == b.left && a.middle == b.middle && a.right == b.right;
-}
-
 }  // namespace
 
 const std::array<const char*, 16> kWebPalette = {
@@ -176,7 +156,7 @@ MouseReport WebTerminal::Mouse() {
 void WebTerminal::MousePolled() {
   const MouseReport before = pointer_.Report();
   pointer_.Polled();
-  if (!SameReport(before, pointer_.Report())) changeUnread_ = true;
+  if (!(before == pointer_.Report())) changeUnread_ = true;
 }
 
 }  // namespace console
