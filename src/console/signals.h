@@ -9,7 +9,7 @@
 namespace console {
 
 // The signal that asked the program to end (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT), 0 while none has.
+// SIGQUIT, SIGUSR1 and the like), 0 while none has.
 extern volatile std::sig_atomic_t gExitSignal;
 // Set by Ctrl-Z: the game stops at its next wait, not in the middle of a write.
 extern volatile std::sig_atomic_t gSuspendAsked;

@@ -203,7 +203,23 @@ ENDINGS = [
     ("SIGTERM in the name field", ending(to_name_field, signal.SIGTERM, 143, mouse_on=False)),
     ("Ctrl-\\ at the deal commands", ending(to_deal_prompt, ["C-\\"], 131)),
     ("SIGTERM after Ctrl-S", ending(after_ctrl_s, signal.SIGTERM, 143, mouse_on=False)),
+    ("SIGUSR1 at the deal commands", ending(to_deal_prompt, signal.SIGUSR1, 138)),
+    ("SIGUSR2 in the name field", ending(to_name_field, signal.SIGUSR2, 140, mouse_on=False)),
 ]
+
+def stray_alarm(pane):
+    """A SIGALRM from outside, while no last write is being timed, changes
+    nothing: the game plays on."""
+    to_deal_prompt(pane, mouse="N")
+    pid = game_pid(pane)
+    os.kill(pid, signal.SIGALRM)
+    assert not ended(pid, 0.8), "an outside SIGALRM ended the game"
+    pane.literal("b")
+    pane.wait_for("New bet = ? ")
+    pane.keys("C-c")
+    assert pane.exited() == 130
+    pane.restored()
+
 
 
 # Private modes a terminal starts with set: autowrap and the visible cursor.
@@ -548,6 +564,7 @@ if __name__ == "__main__":
     for name, fn in ENDINGS:
         check("restored after " + name, in_pane, fn)
     check("Ctrl-Z and fg", in_pane, suspended_and_resumed)
+    check("an outside SIGALRM", in_pane, stray_alarm)
     with tempfile.TemporaryDirectory() as own:
         wrapper = os.path.join(own, "own-session")
         with open(wrapper, "w") as f:
