@@ -79,12 +79,13 @@ class CursesTerminal : public Terminal {
     parkCursor_ = hide == nullptr || hide == reinterpret_cast<char*>(-1);
     if (parkCursor_) leaveok(stdscr, FALSE);
     SetUpColours();
-    if (ansi_) {
-      // ncurses clears the screen at its first update; that update is made
-      // now, before the table, and never again while the game draws.
-      wnoutrefresh(stdscr);
-      doupdate();
-    }
+    // ncurses enters the alternate screen and clears it at its first
+    // update; that update is made now, before the table (and, for the ANSI
+    // codes, never again while the game draws), and the game's own modes
+    // follow it on the game's screen.
+    wnoutrefresh(stdscr);
+    doupdate();
+    TerminalModes(true);
     shown_.fill(Cell{0, 255, 255});
     int present = 0;
     mmask_t old = 0;
@@ -100,6 +101,7 @@ class CursesTerminal : public Terminal {
   ~CursesTerminal() override {
     HandOver();
     SetMouseReporting(false);
+    TerminalModes(false);
     curs_set(1);
     endwin();
     delscreen(screen_);
@@ -356,6 +358,7 @@ class CursesTerminal : public Terminal {
     if (!gSuspendAsked) return;
     gSuspendAsked = 0;
     if (reporting_) ReportEveryMotion(false);
+    TerminalModes(false);
     HandOver();
     endwin();
     struct sigaction stop {}, ours {};
@@ -368,6 +371,7 @@ class CursesTerminal : public Terminal {
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    TerminalModes(true);
     if (reporting_) ReportEveryMotion(true);
     // ncurses has repainted what it knows of the screen: not the table.
     if (ansi_) RepaintAll();
@@ -387,11 +391,17 @@ class CursesTerminal : public Terminal {
   }
 
   // ncurses asks for button reports; the pointer's cell must be known while
-  // no button is held, so ask for every motion as well.
+  // no button is held, so ask for every motion as well. The reports come in
+  // SGR's form whatever the terminal's description says: the game decodes
+  // it itself, and only it carries a column past 223.
   static void ReportEveryMotion(bool on) {
-    std::fputs(on ? "\033[?1003h" : "\033[?1003l", stdout);
+    std::fputs(on ? "\033[?1006h\033[?1003h" : "\033[?1003l\033[?1006l", stdout);
     std::fflush(stdout);
   }
+
+  // The terminal's own modes that the game sets on its screen, and gives
+  // back whenever the shell has the terminal again.
+  static void TerminalModes(bool game) { WriteOut(game ? kGameModes : kShellModes); }
 
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
 

@@ -116,6 +116,7 @@ void DisarmFinalDeadline() {
 // description, read while the game starts.
 void PrepareFinalResets(bool mouse) {
   if (mouse) AppendReset("\033[?1003l\033[?1006l\033[?1002l\033[?1000l");
+  AppendReset(kShellModes);
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     char* text = tigetstr(const_cast<char*>(name));
     if (text && text != reinterpret_cast<char*>(-1)) AppendReset(text);

@@ -20,6 +20,16 @@ extern int gWakePipe[2];
 extern termios gShellModes;
 extern bool gHaveShellModes;
 
+// The modes of its own that a terminal may have been left in, set for the
+// game's screen once it is the alternate screen: no keyboard protocol flags
+// (kitty's, a zero entry pushed on that screen's stack, popped at the end),
+// so that keys come as terminals send them by default; and no alternate
+// scroll, which turns the wheel into arrow keys. Alternate scroll comes back
+// as it was where the terminal can save it, and on, as most terminals start,
+// where it cannot.
+inline constexpr char kGameModes[] = "\033[>0u\033[?1007s\033[?1007l";
+inline constexpr char kShellModes[] = "\033[<u\033[?1007h\033[?1007r";
+
 void WakeTheWait();
 void DrainWakePipe();
 

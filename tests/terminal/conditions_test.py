@@ -28,7 +28,8 @@ RESULTS = []
 
 # After the game: the cursor shown, no mouse mode left on, the main screen.
 EXIT_FLAGS = {"cursor_flag": "1", "mouse_any_flag": "0", "mouse_all_flag": "0",
-              "mouse_button_flag": "0", "mouse_standard_flag": "0", "alternate_on": "0"}
+              "mouse_button_flag": "0", "mouse_standard_flag": "0", "mouse_sgr_flag": "0",
+              "alternate_on": "0"}
 
 
 def check(name, fn, *args):
@@ -221,9 +222,56 @@ def stray_alarm(pane):
     pane.restored()
 
 
+# The terminal's own modes, as the game sets them on its screen and as it
+# gives them back.
+GAME_MODES = [b"\x1b[>0u", b"\x1b[?1007l"]
+SHELL_MODES = [b"\x1b[<u", b"\x1b[?1007h", b"\x1b[?1006l"]
 
-# Private modes a terminal starts with set: autowrap and the visible cursor.
-MODES_ON_AT_START = {7, 25}
+
+def modes_given_back(data, times):
+    """Each time the game leaves its screen, it first gives back every mode
+    it set there; it sets them after entering its screen each time."""
+    leaves = [m.start() for m in re.finditer(re.escape(b"\x1b[?1049l"), data)]
+    enters = [m.end() for m in re.finditer(re.escape(b"\x1b[?1049h"), data)]
+    assert len(enters) == times and len(leaves) == times, (len(enters), len(leaves))
+    for enter, leave in zip(enters, leaves):
+        on_screen = data[enter:leave]
+        for mode in GAME_MODES:
+            assert mode in on_screen, "%r set on the game's screen" % mode
+        tail = on_screen[max(on_screen.rfind(mode) for mode in GAME_MODES):]
+        for mode in SHELL_MODES:
+            assert mode in tail, "%r given back before the game's screen is left" % mode
+
+
+def own_modes(pane):
+    """SGR mouse reports whatever the terminal's description says (tmux's
+    names X10 alone), alternate scroll off and no keyboard protocol flags on
+    the game's screen; all of it given back at Ctrl-Z and at the end."""
+    sent = os.path.join(pane.work, "sent")
+    pane.tmux("pipe-pane", "-o", "-t", "game", "cat >> " + sent)
+    to_deal_prompt(pane)
+    assert flags(pane, ["mouse_sgr_flag"]) == {"mouse_sgr_flag": "1"}, "SGR mouse reports asked for"
+    pane.keys("C-z")
+    pane.wait_for("Stopped")
+    assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, "suspended: " + repr(flags(pane, list(EXIT_FLAGS)))
+    pane.literal("fg")
+    pane.keys("Enter")
+    pane.wait_for("choose command -")
+    pane.settle(0.6)
+    assert flags(pane, ["mouse_sgr_flag"]) == {"mouse_sgr_flag": "1"}, "SGR mouse reports after fg"
+    pid = game_pid(pane)
+    pane.literal("q")
+    assert ended(pid), "the game ended after Q"
+    time.sleep(0.3)
+    modes_given_back(open(sent, "rb").read(), 2)
+    assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, flags(pane, list(EXIT_FLAGS))
+
+
+
+# Private modes a terminal starts with set: autowrap, the visible cursor and,
+# as most terminals have it, alternate scroll (the wheel as arrow keys on
+# the alternate screen).
+MODES_ON_AT_START = {7, 25, 1007}
 
 
 def modes_changed(data):
@@ -262,7 +310,7 @@ def suspended_and_resumed(pane):
     pane.settle(0.6)
     assert cells_text(pane) == before, "the table came back as it was"
     resumed = modes_changed(open(sent, "rb").read())
-    assert {1003, 1049, 25} <= resumed, "modes set again after fg: %r" % resumed
+    assert {1003, 1006, 1007, 1049, 25} <= resumed, "modes set again after fg: %r" % resumed
     got = flags(pane, ["cursor_flag", "mouse_all_flag", "alternate_on"])
     assert got == {"cursor_flag": "0", "mouse_all_flag": "1", "alternate_on": "1"}, got
     # The game's own settings came back: Ctrl-S is a key like any other
@@ -565,6 +613,7 @@ if __name__ == "__main__":
         check("restored after " + name, in_pane, fn)
     check("Ctrl-Z and fg", in_pane, suspended_and_resumed)
     check("an outside SIGALRM", in_pane, stray_alarm)
+    check("the terminal's own modes set and given back", in_pane, own_modes)
     with tempfile.TemporaryDirectory() as own:
         wrapper = os.path.join(own, "own-session")
         with open(wrapper, "w") as f:
