@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -345,7 +346,7 @@ class CursesTerminal : public Terminal {
     if (tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
     if (gResizeCame) {
       gResizeCame = 0;
-      if (input_.ReadThroughCurses()) OnResize();
+      while (input_.ReadThroughCurses()) OnResize();
     }
     input_.Read();
     if (tooSmall_) TakeKeysAtSizeMessage();
@@ -357,6 +358,8 @@ class CursesTerminal : public Terminal {
   void SuspendIfAsked() {
     if (!gSuspendAsked) return;
     gSuspendAsked = 0;
+    const int rows = LINES;
+    const int cols = COLS;
     if (reporting_) ReportEveryMotion(false);
     TerminalModes(false);
     HandOver();
@@ -373,8 +376,26 @@ class CursesTerminal : public Terminal {
     doupdate();
     TerminalModes(true);
     if (reporting_) ReportEveryMotion(true);
+    // While the game was stopped, a resize signalled the shell, not the
+    // game: the terminal is asked for its size, and a change is a resize.
+    if (LearnSize(rows, cols)) return OnResize();
     // ncurses has repainted what it knows of the screen: not the table.
     if (ansi_) RepaintAll();
+  }
+
+  // The size the terminal has now, which ncurses is given when it differs;
+  // true when the game must handle it as a resize, as it does when it is
+  // too small for the table while the size message is not up, or the
+  // other way round. Whatever ncurses queued of it is taken now, so that
+  // the next resize signal is the next resize.
+  bool LearnSize(int rows, int cols) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS))
+      resizeterm(size.ws_row, size.ws_col);
+    while (input_.ReadThroughCurses()) {
+    }
+    return LINES != rows || COLS != cols || TooSmall() != tooSmall_;
   }
 
   // Keys typed at the size message are dropped, but Q leaves the game.

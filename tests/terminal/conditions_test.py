@@ -267,6 +267,39 @@ def own_modes(pane):
     assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, flags(pane, list(EXIT_FLAGS))
 
 
+def stop_and_resize(pane, cols, rows):
+    pane.keys("C-z")
+    pane.wait_for("Stopped")
+    pane.tmux("resize-window", "-t", "game", "-x", str(cols), "-y", str(rows))
+    time.sleep(0.3)
+    pane.literal("fg")
+    pane.keys("Enter")
+
+
+def resized_while_stopped(pane):
+    """A resize made while the game is stopped is the shell's to hear: after
+    fg the game finds the new size itself, each time, and a live resize
+    after two such stops is still heard."""
+    to_deal_prompt(pane, mouse="N")
+    before = cells_text(pane)
+    pane.tmux("resize-window", "-t", "game", "-x", "70", "-y", "20")
+    pane.wait_for("This one is 70x20: please make it larger.")
+    stop_and_resize(pane, 80, 25)
+    pane.wait_for("choose command -", 5)
+    pane.settle(0.6)
+    assert cells_text(pane) == before, "the table after fg, made large enough while stopped"
+    stop_and_resize(pane, 70, 20)
+    pane.wait_for("This one is 70x20: please make it larger.", 5)
+    pane.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+    pane.wait_for("choose command -", 3)
+    pane.settle(0.6)
+    assert cells_text(pane) == before, "the table after a live resize that follows two stops"
+    pid = game_pid(pane)
+    pane.literal("q")
+    assert ended(pid), "the game ended after Q"
+
+
+
 
 # Private modes a terminal starts with set: autowrap, the visible cursor and,
 # as most terminals have it, alternate scroll (the wheel as arrow keys on
@@ -614,6 +647,7 @@ if __name__ == "__main__":
     check("Ctrl-Z and fg", in_pane, suspended_and_resumed)
     check("an outside SIGALRM", in_pane, stray_alarm)
     check("the terminal's own modes set and given back", in_pane, own_modes)
+    check("resizes while stopped", in_pane, resized_while_stopped)
     with tempfile.TemporaryDirectory() as own:
         wrapper = os.path.join(own, "own-session")
         with open(wrapper, "w") as f:
