@@ -208,6 +208,7 @@ ENDINGS = [
     ("SIGUSR2 in the name field", ending(to_name_field, signal.SIGUSR2, 140, mouse_on=False)),
 ]
 
+
 def stray_alarm(pane):
     """A SIGALRM from outside, while no last write is being timed, changes
     nothing: the game plays on."""
@@ -299,6 +300,32 @@ def resized_while_stopped(pane):
     assert ended(pid), "the game ended after Q"
 
 
+# ---- The size message at any size ----
+
+SMALL_SIZES = [(40, 10), (200, 2), (200, 1), (21, 1), (7, 1)]
+
+
+def size_message_everywhere(pane):
+    """The size message keeps the needed size and the way out whole at any
+    size, and never writes a line over another."""
+    pane.wait_for("Player's Name: _")
+    for cols, rows in SMALL_SIZES:
+        pane.tmux("resize-window", "-t", "game", "-x", str(cols), "-y", str(rows))
+        pane.wait_for("80x25", 5)
+        pane.settle(0.3)
+        lines = [line.rstrip() for line in pane.text()[:rows]]
+        shown = " ".join(line for line in lines if line)
+        where = "%dx%d: %r" % (cols, rows, lines)
+        assert any("80x25" in line for line in lines), where
+        assert re.search(r"\bQ\b", shown), "the way out, " + where
+        assert not re.search(r"[.:][A-Za-z]", shown), "one text over another, " + where
+    pane.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+    pane.wait_for("Player's Name: _")
+    pane.tmux("resize-window", "-t", "game", "-x", "30", "-y", "3")
+    pane.wait_for("80x25", 5)
+    pane.literal("Q")
+    assert pane.exited() == 0
+    pane.restored()
 
 
 # Private modes a terminal starts with set: autowrap, the visible cursor and,
@@ -648,6 +675,7 @@ if __name__ == "__main__":
     check("an outside SIGALRM", in_pane, stray_alarm)
     check("the terminal's own modes set and given back", in_pane, own_modes)
     check("resizes while stopped", in_pane, resized_while_stopped)
+    check("the size message at any size", in_pane, size_message_everywhere)
     with tempfile.TemporaryDirectory() as own:
         wrapper = os.path.join(own, "own-session")
         with open(wrapper, "w") as f:
