@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -484,15 +485,15 @@ class CursesTerminal : public Terminal {
   // negative); true when something arrived.
   bool BlockForInput(int ms) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
-    timespec limit{ms / 1000, (ms % 1000) * 1000000L};
-    const int ready = ppoll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? nullptr : &limit, &held_.waitMask);
+    const int ready = poll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? -1 : ms);
     input_.Waited();
     if (ready < 0 || (fds[1].revents & POLLIN)) DrainWakePipe();
     // A terminal that is gone for good (its window closed without a hang-up
     // signal reaching the game) ends the game as a hang-up does, instead of
     // waking the wait loop again and again.
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) gExitSignal = SIGHUP;
-    // poll also returns early on SIGWINCH (EINTR); ncurses then reports the resize.
+    // A resize writes to the wake pipe, or ends the poll early (EINTR);
+    // ncurses then reports it.
     return ready > 0 || (ready < 0 && errno == EINTR);
   }
 
@@ -503,15 +504,12 @@ class CursesTerminal : public Terminal {
       const double left = until - Now();
       if (left <= 0) break;
       pollfd fd = {gWakePipe[0], POLLIN, 0};
-      const timespec limit{static_cast<time_t>(left), static_cast<long>((left - static_cast<time_t>(left)) * 1e9)};
-      if (ppoll(&fd, gWakePipe[0] >= 0 ? 1 : 0, &limit, &held_.waitMask) != 0) DrainWakePipe();
+      if (poll(&fd, gWakePipe[0] >= 0 ? 1 : 0, static_cast<int>(std::ceil(left * 1000.0))) != 0) DrainWakePipe();
       input_.Waited();
       SuspendIfAsked();
     }
   }
 
-  // First of all, so that the signals are held from the start to the end.
-  HeldResizeSignal held_;
   SCREEN* screen_;
   bool utf8_;
   bool brightColours_ = false;
@@ -568,9 +566,11 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   // typing does. The writing end stays open and reading does not block, so
   // that a report cut short reads as "nothing yet", as on a terminal, and
   // never as an end of file.
+#if defined(F_GETPIPE_SZ) && defined(F_SETPIPE_SZ)
   const int capacity = fcntl(fds[1], F_GETPIPE_SZ);
   if (capacity >= 0 && bytes.size() > static_cast<size_t>(capacity))
     fcntl(fds[1], F_SETPIPE_SZ, static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20)));
+#endif
   for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   while (result.bytesRead < bytes.size()) {
     const ssize_t n = write(fds[1], bytes.data() + result.bytesRead, bytes.size() - result.bytesRead);

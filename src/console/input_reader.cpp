@@ -45,7 +45,7 @@ int OpenKeyboard() {
   constexpr int kFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   const char* tty = ttyname(STDIN_FILENO);
   const int fd = tty ? open(tty, kFlags) : -1;
-  return fd >= 0 ? fd : open("/proc/self/fd/0", kFlags);
+  return fd >= 0 ? fd : open("/dev/fd/0", kFlags);
 }
 
 bool EightBitLine() {

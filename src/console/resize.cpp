@@ -4,11 +4,13 @@
 #include "console/resize.h"
 
 #include <curses.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <string_view>
 
 #include "console/screen.h"
+#include "console/signals.h"
 
 namespace console {
 
@@ -20,6 +22,7 @@ struct sigaction gCursesResize {};
 
 void OnResizeSignal(int signo, siginfo_t* info, void* context) {
   gResizeCame = 1;
+  WakeTheWait();
   if (gCursesResize.sa_flags & SA_SIGINFO) {
     if (gCursesResize.sa_sigaction) gCursesResize.sa_sigaction(signo, info, context);
   } else if (gCursesResize.sa_handler != SIG_DFL && gCursesResize.sa_handler != SIG_IGN) {
@@ -34,20 +37,11 @@ void HearResizes() {
   struct sigaction ours {};
   ours.sa_sigaction = OnResizeSignal;
   ours.sa_mask = gCursesResize.sa_mask;
-  ours.sa_flags = SA_SIGINFO | (gCursesResize.sa_flags & SA_RESTART);
+  // Reads and writes go on through a resize: the wait hears of it from the
+  // wake pipe, whenever it comes.
+  ours.sa_flags = SA_SIGINFO | SA_RESTART;
   sigaction(SIGWINCH, &ours, nullptr);
 }
-
-HeldResizeSignal::HeldResizeSignal() {
-  sigset_t held;
-  sigemptyset(&held);
-  sigaddset(&held, SIGWINCH);
-  sigprocmask(SIG_BLOCK, &held, &oldMask);
-  waitMask = oldMask;
-  sigdelset(&waitMask, SIGWINCH);
-}
-
-HeldResizeSignal::~HeldResizeSignal() { sigprocmask(SIG_SETMASK, &oldMask, nullptr); }
 
 namespace {
 

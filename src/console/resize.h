@@ -1,10 +1,7 @@
 #pragma once
 // Resizes of the real terminal: ncurses' own handling of SIGWINCH with a flag
-// that says one came, the signal held back outside the game's waits, and the
-// message shown while the window is too small for the table. Part of the
-// curses backend.
-
-#include <signal.h>
+// that says one came and a wake of the game's wait, and the message shown
+// while the window is too small for the table. Part of the curses backend.
 
 #include <csignal>
 #include <string>
@@ -18,16 +15,6 @@ extern volatile std::sig_atomic_t gResizeCame;
 // After ncurses has set up its own handler: the game reads the terminal
 // itself, and goes through ncurses only when there is a resize to learn.
 void HearResizes();
-
-// A resize must end a wait even when it comes between the last read and
-// the wait: its signal is held back while the game runs, and let through
-// only while it waits (`waitMask`).
-struct HeldResizeSignal {
-  sigset_t waitMask{};
-  sigset_t oldMask{};
-  HeldResizeSignal();
-  ~HeldResizeSignal();
-};
 
 // The lines of the message shown while the window (`cols` by `rows`) is
 // smaller than the table: the size the game needs and the way out (Q) at
