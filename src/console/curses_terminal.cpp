@@ -6,7 +6,6 @@
 
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "console/ansi_screen.h"
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/input_reader.h"
@@ -322,7 +322,8 @@ class CursesTerminal : public Terminal {
         shown = cell;
         any = true;
         const Look look = CursesLookOf(cell);
-        if (utf8_) {
+        // ncurses sends wide characters in the C library's charset alone.
+        if (utf8_ && LibraryUtf8()) {
           wchar_t text[2] = {static_cast<wchar_t>(GlyphCodePoint(look.ch)), 0};
           cchar_t cc;
           setcchar(&cc, text, look.attr, look.pair, nullptr);
@@ -626,8 +627,8 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
     std::fputs("blackjack: needs a full-screen terminal, but TERM is unset or \"dumb\"\n", stderr);
     return 2;
   }
-  std::setlocale(LC_ALL, "");
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 && !options.ascii;
+  ChooseLocale();
+  const bool utf8 = Utf8Locale() && !options.ascii;
 
   gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Installed before ncurses starts, which then leaves these signals to us.

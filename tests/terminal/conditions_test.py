@@ -665,7 +665,26 @@ def plays_in_ascii(pane):
 
 
 LOCALES = [("LANG=C", "C"), ("LC_ALL=C over a UTF-8 LANG", "C.UTF-8 LC_ALL=C"),
-           ("an unknown UTF-8 locale", "xx_XX.UTF-8")]
+           ("an unknown locale without UTF-8", "xx_XX.ISO-8859-1")]
+
+
+# Locales that ask for UTF-8 on a system that lacks them: an unknown name,
+# and no locale data at all, as a fully static build finds everywhere.
+UTF8_LOCALES = [("a UTF-8 locale the system does not have", "xx_YY.UTF-8"),
+                ("no locale files at all", "xx_YY.UTF-8 LOCPATH=/nonexistent")]
+
+
+def plays_in_utf8(pane):
+    """A locale the system has no data for still draws UTF-8 when its name
+    asks for UTF-8, as a fully static build meets every locale."""
+    to_hand_turn(pane)
+    text = pane.text()
+    frame = (text[17][0], text[17][79], text[23][0], text[23][79])
+    assert frame == ("\u2554", "\u2557", "\u255a", "\u255d"), frame
+    assert any(ch in "\u2665\u2663\u2666\u2660" for line in text[:16] for ch in line), "the suits drawn"
+    pane.keys("C-c")
+    assert pane.exited() == 130
+    pane.restored()
 
 
 if __name__ == "__main__":
@@ -689,6 +708,8 @@ if __name__ == "__main__":
     for name, lang in LOCALES:
         # The pane's command line sets LANG=<lang>, so a second variable can follow.
         check("ASCII with " + name, lambda: in_pane(plays_in_ascii, lang=lang))
+    for name, lang in UTF8_LOCALES:
+        check("UTF-8 with " + name, lambda: in_pane(plays_in_utf8, lang=lang))
     failed = RESULTS.count(False)
     print("%d passed, %d failed" % (len(RESULTS) - failed, failed))
     sys.exit(1 if failed else 0)
