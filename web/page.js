@@ -373,15 +373,25 @@
 
   // A keyboard that composes (suggestions, swipe, voice, CJK) changes the
   // word in the field as it goes; only the word it commits is typed.
+  // Some browsers tell of the committed word once more, at once after the
+  // composition's end.
   let composing = false;
+  let committed = null;
   keyboard.addEventListener('compositionstart', () => { composing = true; });
   keyboard.addEventListener('compositionend', (event) => {
     composing = false;
     typeText(event.data);
     resetField();
+    committed = event.data;
+    setTimeout(() => { committed = null; });
   });
   keyboard.addEventListener('input', (event) => {
     if (composing || event.isComposing || /Composition/.test(event.inputType)) return;
+    if (committed !== null && event.data === committed) {
+      committed = null;
+      resetField();
+      return;
+    }
     if (event.inputType === 'insertLineBreak') typeText('\n');
     else if (event.inputType.startsWith('delete')) {
       if (playing()) queue({ kind: KEY, text: 'Backspace' });
@@ -500,6 +510,15 @@
 
   // ---- Start ----
 
+  // Played again without the server, once the game has started here: a
+  // broken file is never kept.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
+
   // One sentence for a game that cannot start, and a way to try again.
   function fail(why) {
     if (failed) return;
@@ -527,7 +546,10 @@
   window.Module = {
     instantiateWasm(imports, receive) {
       compiled.then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => receive(instance),
+        .then((instance) => {
+          receive(instance);
+          keepForOffline();
+        },
           (error) => fail(error.message.startsWith('blackjack.wasm') ? error.message
             : `blackjack.wasm does not fit its loader (${error.message})`));
       return {};
@@ -558,8 +580,4 @@
   }
   canvas.focus({ preventScroll: true });
 
-  // Played again without the server, once the page has been here.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
-  }
 })();
