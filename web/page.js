@@ -48,7 +48,7 @@
   let pointer = { row: 0, col: 0, buttons: 0 };
   // The player's input, oldest first, until the game takes it.
   const inbox = [];
-  const timing = { inputAt: 0, drawAt: 0, firstDrawAt: 0, firstIdleAt: 0 };
+  const timing = { inputAt: 0, drawAt: 0, frameAt: 0, firstDrawAt: 0, firstIdleAt: 0, firstIdleFrameAt: 0 };
 
   // ---- Glyphs drawn as rectangles: frames, blocks and shades ----
 
@@ -134,6 +134,7 @@
     onLayer[i] = 0;
     if (cp === 32 || cp === 0) return;
     const blinks = (v >>> 28) & 1;
+    if (blinks && layer.width !== canvas.width) sizeLayer();
     onLayer[i] = blinks;
     const on = blinks ? layerCtx : ctx;
     on.fillStyle = palette[(v >>> 21) & 15];
@@ -178,12 +179,23 @@
     return rows;
   }
 
+  const setFont = (c) => {
+    c.font = `${fontPx}px ${FONT}, monospace`;
+    c.textAlign = 'center';
+    c.textBaseline = 'alphabetic';
+  };
+
+  // The blink layer takes memory, and the compositor's time, only once
+  // something blinks.
+  function sizeLayer() {
+    layer.width = canvas.width;
+    layer.height = canvas.height;
+    setFont(layerCtx);
+  }
+
   function drawAll() {
-    for (const c of [ctx, layerCtx]) {
-      c.font = `${fontPx}px ${FONT}`;
-      c.textAlign = 'center';
-      c.textBaseline = 'alphabetic';
-    }
+    setFont(ctx);
+    if (layer.width > 0) sizeLayer();
     // A canvas given a new size is blank, the blink layer too.
     onLayer.fill(0);
     layerCtx.clearRect(0, 0, layer.width, layer.height);
@@ -192,8 +204,9 @@
 
   // The screen handed over last, once a frame: a burst of screens (an
   // animation, a flood of keys) costs one drawing.
-  function paint() {
+  function paint(frameAt = performance.now()) {
     frameWanted = false;
+    timing.frameAt = frameAt;
     const rows = drawCells(handed, !drawnOnce);
     if (!drawnOnce) for (let row = 0; row < ROWS; ++row) rows.add(row);
     drawnOnce = true;
@@ -259,14 +272,14 @@
     // DejaVu Sans Mono: an advance of 0.602 and a line of 1.164 of its size.
     fontPx = Math.max(1, Math.floor(Math.min(cellW / 0.602, cellH / 1.164)));
     baseline = Math.round((cellH - fontPx * 1.164) / 2 + fontPx * 0.928);
+    canvas.width = cellW * COLS;
+    canvas.height = cellH * ROWS;
     for (const c of [canvas, layer]) {
-      c.width = cellW * COLS;
-      c.height = cellH * ROWS;
-      c.style.width = `${c.width / dpr}px`;
-      c.style.height = `${c.height / dpr}px`;
+      c.style.width = `${canvas.width / dpr}px`;
+      c.style.height = `${canvas.height / dpr}px`;
       // Centred on whole device pixels, so that no cell edge is blurred.
-      c.style.left = `${Math.floor((width - c.width) / 2) / dpr}px`;
-      c.style.top = `${Math.floor((height - c.height) / 2) / dpr}px`;
+      c.style.left = `${Math.floor((width - canvas.width) / 2) / dpr}px`;
+      c.style.top = `${Math.floor((height - canvas.height) / 2) / dpr}px`;
     }
     drawAll();
   }
@@ -276,7 +289,10 @@
   const page = {
     // Resolves when input is queued or the time is up (< 0: never).
     wait(ms) {
-      if (ms < 0 && !timing.firstIdleAt) timing.firstIdleAt = performance.now();
+      if (ms < 0 && !timing.firstIdleAt) {
+        timing.firstIdleAt = performance.now();
+        requestAnimationFrame(() => { timing.firstIdleFrameAt = performance.now(); });
+      }
       if (inbox.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
         let timer = 0;
@@ -526,8 +542,12 @@
     offer('failed', `The game could not be loaded: ${why}.`, 'Try again', () => window.location.reload());
   }
 
-  // The wasm is compiled while the loader script is still being read.
-  const compiled = fetch('blackjack.wasm').then(
+  // The game is fetched once the first screen is painted, so that its
+  // download and compiling do not hold the first frame back; the wasm is
+  // compiled while the loader script is still being read.
+  let fetchGame;
+  const asked = new Promise((resolve) => { fetchGame = resolve; });
+  const compiled = asked.then(() => fetch('blackjack.wasm')).then(
     async (response) => {
       if (!response.ok) {
         throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
@@ -563,11 +583,14 @@
   const loader = document.createElement('script');
   loader.src = 'blackjack.js';
   loader.addEventListener('error', () => fail('blackjack.js could not be read from the server'));
-  document.body.append(loader);
+  requestAnimationFrame(() => setTimeout(() => {
+    fetchGame();
+    document.body.append(loader);
+    const font = new FontFace(FONT, 'url(font.woff2)');
+    document.fonts.add(font);
+    font.load().then(drawAll, () => {});
+  }));
 
-  const font = new FontFace(FONT, 'url(font.woff2)');
-  document.fonts.add(font);
-  font.load().then(drawAll, () => {});
   layout();
   // The game's first screen, as the game itself drew it when the page was
   // built: shown while the game loads.
@@ -578,6 +601,7 @@
     for (let i = 0; i < runs.length; i += 2) handed.fill(runs[i + 1], at, (at += runs[i]));
     paint();
   }
-  canvas.focus({ preventScroll: true });
+  // The table takes the focus once painted: focusing lays the page out.
+  setTimeout(() => { if (document.activeElement === document.body) canvas.focus({ preventScroll: true }); });
 
 })();

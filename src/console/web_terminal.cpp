@@ -138,12 +138,15 @@ void WebTerminal::Say(int row, int col, std::string_view text) {
 
 void WebTerminal::WaitOnPage(double milliseconds) {
   std::string words;
-  for (const Sentence& sentence : said_) words += (words.empty() ? "" : " ") + sentence.text;
-  said_.clear();
-  if (!words.empty() && words != announced_) {
-    page_.Announce(words);
-    announced_ = std::move(words);
+  for (const Sentence& sentence : said_) {
+    if (std::find(saidBefore_.begin(), saidBefore_.end(), sentence) != saidBefore_.end()) continue;
+    words += (words.empty() ? "" : " ") + sentence.text;
   }
+  if (!words.empty()) page_.Announce(words);
+  // A wait with nothing said keeps the memory: the loop that prints its
+  // prompt again may wait more than once between two printings.
+  if (!said_.empty()) saidBefore_ = std::move(said_);
+  said_.clear();
   page_.Wait(milliseconds);
   TakePageInput();
 }

@@ -121,17 +121,18 @@ class WebTerminal : public Terminal {
   WebPage& page_;
   PageInput input_;
   // What the game has said since it last waited, sentence by sentence with
-  // where each starts, where the last piece ended, and the last
-  // announcement: a prompt printed again on every pass of a wait loop is
-  // announced once.
+  // where each starts, and where the last piece ended; and what it said
+  // before the last wait: a prompt printed again on every pass of a wait
+  // loop is announced once.
   struct Sentence {
     int row = 0;
     int col = 0;
     std::string text;
+    bool operator==(const Sentence&) const = default;
   };
   std::vector<Sentence> said_;
+  std::vector<Sentence> saidBefore_;
   int saidEndCol_ = 0;
-  std::string announced_;
   std::deque<std::string> keys_;
   // The pointer as the game polls it, and as the page last reported it.
   Pointer pointer_;

@@ -12,16 +12,8 @@ const shared = web.sharedBrowser();
 
 async function startDeal(page, seed) {
   await page.goto(`${shared.origin}/?seed=${seed}`);
-  for (const keys of ['Ann\n', '100\n', '1', 'y', 'n', 'n']) {
-    await web.idleScreen(page);
-    await page.keyboard.type(keys);
-  }
-  await web.waitForText(page, 'choose command');
-  await web.idleScreen(page);
-  await page.keyboard.type('b');
-  await web.waitForText(page, 'New bet = ?');
-  await web.idleScreen(page);
-  await page.keyboard.type('10\n');
+  await web.answerSetup(page, 100);
+  await web.placeBet(page, 10);
 }
 
 test('the window resized in the middle of a deal keeps the grid whole and crisp', async () => {

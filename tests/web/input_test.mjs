@@ -1,21 +1,12 @@
 // Keys, phone keyboards and pastes as a player meets them: the browser keeps
 // its shortcuts, a composing keyboard types each word once, and a flood of
 // input leaves the game playing.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as web from './lib.mjs';
 
-let served;
-const browsers = {};
-before(async () => {
-  served = await web.serve();
-  browsers.chromium = await web.launch();
-  browsers.firefox = await web.launchFirefox();
-});
-after(async () => {
-  for (const browser of Object.values(browsers)) await browser?.close();
-  await served?.stop();
-});
+const shared = web.sharedBrowsers();
+const { browsers } = shared;
 
 // Every keydown as the page left it: whether it was kept from the browser.
 async function watchKeys(page) {
@@ -33,8 +24,8 @@ async function chord(page, keys) {
 }
 
 async function atNamePrompt(browser, options) {
-  const { page, faults } = await web.openPage(browser, served.origin, options);
-  await page.goto(`${served.origin}/?seed=2`);
+  const { page, faults } = await web.openPage(browser, shared.origin, options);
+  await page.goto(`${shared.origin}/?seed=2`);
   await web.idleScreen(page);
   await web.waitForText(page, "Player's Name: _");
   return { page, faults };

@@ -27,7 +27,7 @@ export async function serve({ replaced = {} } = {}) {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     if (path === '/line.html') {
       response.writeHead(200, { 'content-type': TYPES['.html'] });
-      response.end('<!DOCTYPE html><title>line</title><p>Blackjack</p>');
+      response.end('<!DOCTYPE html><title>line</title><link rel="icon" href="data:,"><p>Blackjack</p>');
       return;
     }
     if (replaced[path]) {
@@ -263,4 +263,40 @@ export async function checkGrid(page, viewport) {
   });
   assert.ok(checked > 1000, 'most of the table is checked');
   return { width: grid.width / Math.floor(width * dpr), height: grid.height / Math.floor(height * dpr) };
+}
+
+// The setup answered as a player would: Ann, the bankroll, a pause of one
+// second, no mouse, the usual card backs; then the deal commands.
+export async function answerSetup(page, bankroll) {
+  for (const keys of ['Ann\n', `${bankroll}\n`, '1', 'y', 'n', 'n']) {
+    await idleScreen(page);
+    await page.keyboard.type(keys);
+  }
+  await waitForText(page, 'choose command');
+  await idleScreen(page);
+}
+
+// A new bet at the deal commands; the deal follows.
+export async function placeBet(page, bet) {
+  await page.keyboard.type('b');
+  await waitForText(page, 'New bet = ?');
+  await idleScreen(page);
+  await page.keyboard.type(`${bet}\n`);
+}
+
+// One server of the site and a Chromium and a Firefox for a whole test
+// file, opened before its tests and closed after them.
+export function sharedBrowsers() {
+  const shared = { browsers: {} };
+  before(async () => {
+    shared.served = await serve();
+    shared.origin = shared.served.origin;
+    shared.browsers.chromium = await launch();
+    shared.browsers.firefox = await launchFirefox();
+  });
+  after(async () => {
+    for (const browser of Object.values(shared.browsers)) await browser?.close();
+    await shared.served?.stop();
+  });
+  return shared;
 }
