@@ -34,6 +34,25 @@ test('the grid fills at least 90 % of the window\'s width or height at common de
   assert.deepEqual(faults, []);
 });
 
+test('firefox: the grid fills the window alike at desktop sizes and densities', async (t) => {
+  const browser = await web.launchFirefox();
+  try {
+    const { page, faults } = await web.openPage(browser, shared.origin);
+    await page.goto(`${shared.origin}/?seed=8`);
+    await web.idleScreen(page);
+    for (const size of SIZES.filter((s) => !s.touch)) {
+      await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.dpr });
+      await web.idleScreen(page);
+      const fill = await web.checkGrid(page, size);
+      t.diagnostic(`firefox ${size.width}x${size.height} at ${size.dpr}: ${(fill.width * 100).toFixed(1)} % of the width, ${(fill.height * 100).toFixed(1)} % of the height`);
+      assert.ok(Math.max(fill.width, fill.height) >= 0.9, JSON.stringify(fill));
+    }
+    assert.deepEqual(faults, []);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a phone held upright is asked to turn, and offered full screen held sideways', async (t) => {
   const { page, faults } = await web.openPage(shared.browser, shared.origin, { width: 390, height: 844, touch: true });
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
