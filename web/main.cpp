@@ -23,9 +23,21 @@ EM_JS(void, PageDraw, (const std::uint32_t* cells, int pointerShown), {
   Module.page.draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), pointerShown != 0);
 });
 EM_JS(void, PageTyping, (int on), { Module.page.typing(on != 0); });
-EM_JS(void, PageColours, (const char* palette, int blinkMilliseconds), {
-  Module.page.colours(UTF8ToString(palette).split(" "), blinkMilliseconds);
+EM_JS(void, PageColours, (const char* palette, int blinkMilliseconds, const char* keys), {
+  Module.page.colours(UTF8ToString(palette).split(" "), blinkMilliseconds, UTF8ToString(keys).split(" "));
 });
+// The page's queue is read into the game's own memory: nothing of the
+// input waits on the stack of a suspended call.
+EM_JS(int, PageTakeInput, (char* text, int textBytes, int* numbers), {
+  const input = Module.page.takeInput();
+  if (!input) return 0;
+  stringToUTF8(input.text ?? "", text, textBytes);
+  HEAP32[numbers >> 2] = input.row ?? 0;
+  HEAP32[(numbers >> 2) + 1] = input.col ?? 0;
+  HEAP32[(numbers >> 2) + 2] = input.buttons ?? 0;
+  return input.kind;
+});
+EM_JS(void, PageAnnounce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_JS(void, PageEnded, (const char* text, const char* again), {
   Module.page.ended(UTF8ToString(text), UTF8ToString(again));
 });
@@ -44,6 +56,15 @@ class BrowserPage : public console::WebPage {
   double NowMilliseconds() override { return emscripten_get_now(); }
   double SecondsSinceMidnight() override { return PageSecondsSinceMidnight(); }
   void SetTyping(bool on) override { PageTyping(on); }
+  void TakeInput(console::PageInput& input) override {
+    int numbers[3] = {};
+    const int kind = PageTakeInput(input.text.data(), static_cast<int>(input.text.size()), numbers);
+    input.kind = static_cast<console::PageInput::Kind>(kind);
+    input.row = numbers[0];
+    input.col = numbers[1];
+    input.buttons = numbers[2];
+  }
+  void Announce(std::string_view utf8) override { PageAnnounce(std::string(utf8).c_str()); }
 };
 
 BrowserPage gPage;
@@ -55,16 +76,7 @@ console::WebTerminal gTerminal(gPage);
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int BlackjackKey(const char* name, int ctrl, int alt, int meta) {
-  return gTerminal.OnKey(name, ctrl != 0, alt != 0, meta != 0) ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void BlackjackText(const char* utf8) { gTerminal.OnText(utf8); }
-
-EMSCRIPTEN_KEEPALIVE void BlackjackPointer(int row, int col, int left, int middle, int right) {
-  gTerminal.OnPointer(row, col, left != 0, middle != 0, right != 0);
-}
-
+// Reads the game's state alone: safe while the game is suspended.
 EMSCRIPTEN_KEEPALIVE int BlackjackIdle() { return gTerminal.Idle() ? 1 : 0; }
 
 }  // extern "C"
@@ -74,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE int BlackjackIdle() { return gTerminal.Idle() ? 1 : 0; }
 int main(int argc, char** argv) {
   std::string palette;
   for (const char* colour : console::kWebPalette) palette += std::string(palette.empty() ? "" : " ") + colour;
-  PageColours(palette.c_str(), console::kBlinkPhaseMilliseconds);
+  PageColours(palette.c_str(), console::kBlinkPhaseMilliseconds, console::BrowserKeyNames().c_str());
 
   console::Console console(gTerminal);
   input::MouseKit mouse(gTerminal, console);

@@ -6,11 +6,14 @@
 (() => {
   const COLS = 80;
   const ROWS = 25;
-  // The PC's text cell, 9 by 16 pixels: the grid is drawn at whole multiples
-  // of it where they fit.
+  // The PC's text cell is 9 by 16 pixels: cells keep about its shape.
   const BASE_W = 9;
   const BASE_H = 16;
   const FONT = 'BlackjackMono';
+  // Input kinds, as the game reads them off the queue.
+  const KEY = 1;
+  const TEXT = 2;
+  const POINTER = 3;
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -19,9 +22,16 @@
   const layer = document.getElementById('blink');
   const layerCtx = layer.getContext('2d');
   const keyboard = document.getElementById('keyboard');
+  const said = document.getElementById('said');
 
+  // The cells as drawn, and the screen the game handed over last, drawn at
+  // the next frame.
   const cells = new Uint32Array(COLS * ROWS);
+  const handed = new Uint32Array(COLS * ROWS);
+  // Which cells have a glyph on the blink layer.
+  const onLayer = new Uint8Array(COLS * ROWS);
   let palette = new Array(16).fill('#000000');
+  let gameKeys = null;
   let cellW = BASE_W;
   let cellH = BASE_H;
   let fontPx = 14;
@@ -30,11 +40,15 @@
   let typing = false;
   let lastTouch = false;
   let ended = false;
-  // Nothing is drawn before the game hands over its first screen.
+  let failed = false;
   let drawnOnce = false;
+  let frameWanted = false;
+  let pointerShown = false;
   let laidOutFor = null;
   let pointer = { row: 0, col: 0, buttons: 0 };
-  const timing = { inputAt: 0, drawAt: 0, firstDrawAt: 0, firstIdleAt: 0 };
+  // The player's input, oldest first, until the game takes it.
+  const inbox = [];
+  const timing = { inputAt: 0, drawAt: 0, frameAt: 0, firstDrawAt: 0, firstIdleAt: 0, firstIdleFrameAt: 0 };
 
   // ---- Glyphs drawn as rectangles: frames, blocks and shades ----
 
@@ -81,6 +95,8 @@
     }
   }
 
+  const isBlock = (cp) => cp >= 0x2580 && cp <= 0x259f;
+
   // Draws the glyph as rectangles; false when the font draws it.
   function drawShape(ctx, cp, x, y) {
     const arms = FRAMES[cp];
@@ -107,15 +123,20 @@
   }
 
   // The glyph of a cell over its background, which is already painted; a
-  // blinking one goes on the blink layer.
+  // blinking one goes on the blink layer, which is touched only where
+  // something blinks or blinked.
   function drawGlyph(i) {
     const v = cells[i];
     const cp = v & 0x1fffff;
     const x = (i % COLS) * cellW;
     const y = Math.floor(i / COLS) * cellH;
-    layerCtx.clearRect(x, y, cellW, cellH);
+    if (onLayer[i]) layerCtx.clearRect(x, y, cellW, cellH);
+    onLayer[i] = 0;
     if (cp === 32 || cp === 0) return;
-    const on = (v >>> 28) & 1 ? layerCtx : ctx;
+    const blinks = (v >>> 28) & 1;
+    if (blinks && layer.width !== canvas.width) sizeLayer();
+    onLayer[i] = blinks;
+    const on = blinks ? layerCtx : ctx;
     on.fillStyle = palette[(v >>> 21) & 15];
     if (drawShape(on, cp, x, y)) return;
     on.save();
@@ -127,9 +148,11 @@
   }
 
   // Takes the cells that changed (all of them when `all`), painting the
-  // backgrounds a run of one colour at a time, then the glyphs.
+  // backgrounds a run of one colour at a time, then the glyphs; returns the
+  // rows that changed.
   function drawCells(view, all) {
     const changed = [];
+    const rows = new Set();
     for (let row = 0; row < ROWS; ++row) {
       let start = -1;
       let colour = -1;
@@ -149,47 +172,114 @@
         }
         cells[i] = view[i];
         changed.push(i);
+        rows.add(row);
       }
     }
     for (const i of changed) drawGlyph(i);
+    return rows;
+  }
+
+  const setFont = (c) => {
+    c.font = `${fontPx}px ${FONT}, monospace`;
+    c.textAlign = 'center';
+    c.textBaseline = 'alphabetic';
+  };
+
+  // The blink layer takes memory, and the compositor's time, only once
+  // something blinks.
+  function sizeLayer() {
+    layer.width = canvas.width;
+    layer.height = canvas.height;
+    setFont(layerCtx);
   }
 
   function drawAll() {
-    for (const c of [ctx, layerCtx]) {
-      c.font = `${fontPx}px ${FONT}`;
-      c.textAlign = 'center';
-      c.textBaseline = 'alphabetic';
-    }
+    setFont(ctx);
+    if (layer.width > 0) sizeLayer();
+    // A canvas given a new size is blank, the blink layer too.
+    onLayer.fill(0);
+    layerCtx.clearRect(0, 0, layer.width, layer.height);
     if (drawnOnce) drawCells(cells, true);
   }
 
-  // ---- Size: whole multiples of the cell where they fit ----
+  // The screen handed over last, once a frame: a burst of screens (an
+  // animation, a flood of keys) costs one drawing.
+  function paint(frameAt = performance.now()) {
+    frameWanted = false;
+    timing.frameAt = frameAt;
+    const rows = drawCells(handed, !drawnOnce);
+    if (!drawnOnce) for (let row = 0; row < ROWS; ++row) rows.add(row);
+    drawnOnce = true;
+    canvas.classList.toggle('game-pointer', pointerShown);
+    // The blink runs only while something blinks.
+    layer.classList.toggle('blinking', onLayer.includes(1));
+    mirrorRows(rows);
+    timing.drawAt = performance.now();
+    if (!timing.firstDrawAt) timing.firstDrawAt = timing.drawAt;
+  }
+
+  function hand(view, shown) {
+    handed.set(view);
+    pointerShown = shown;
+    if (frameWanted) return;
+    frameWanted = true;
+    requestAnimationFrame(paint);
+  }
+
+  // ---- The screen as text, for a player who listens ----
+
+  // Frames, blocks and shades are pictures, not words; so are the three
+  // equal characters of a card back's pattern.
+  const BACK_PATTERN = /([:=\u03a6\u00f7\u25a0\u263a\u263b\u2219])\1\1/gu;
+  function readable(text) {
+    let out = '';
+    for (const ch of text) {
+      const cp = ch.codePointAt(0);
+      out += FRAMES[cp] || isBlock(cp) || cp < 32 ? ' ' : ch;
+    }
+    return out.replace(BACK_PATTERN, ' ').replace(/\s+/g, ' ').trim();
+  }
+
+  const mirror = document.getElementById('mirror');
+  const mirrorLines = Array.from({ length: ROWS }, () => mirror.appendChild(document.createElement('p')));
+  function mirrorRows(rows) {
+    for (const row of rows) {
+      let text = '';
+      for (let col = 0; col < COLS; ++col) text += String.fromCodePoint(cells[row * COLS + col] & 0x1fffff);
+      const line = readable(text);
+      if (mirrorLines[row].textContent !== line) mirrorLines[row].textContent = line;
+    }
+  }
+
+  // ---- Size: the largest cell of whole device pixels the window allows ----
 
   function layout() {
     const dpr = window.devicePixelRatio || 1;
     laidOutFor = { width: window.innerWidth, height: window.innerHeight, dpr };
     const width = Math.floor(window.innerWidth * dpr);
     const height = Math.floor(window.innerHeight * dpr);
-    const k = Math.min(Math.floor(width / (COLS * BASE_W)), Math.floor(height / (ROWS * BASE_H)));
-    if (k >= 1) {
-      cellW = BASE_W * k;
-      cellH = BASE_H * k;
+    const wMax = Math.max(1, Math.floor(width / COLS));
+    const hMax = Math.max(1, Math.floor(height / ROWS));
+    // The narrower side sets the size, and the other follows in the PC's
+    // proportions as far as the window lets it.
+    if (wMax * BASE_H <= hMax * BASE_W) {
+      cellW = wMax;
+      cellH = Math.max(1, Math.min(hMax, Math.round((wMax * BASE_H) / BASE_W)));
     } else {
-      // Smaller than the PC's screen: the largest whole-pixel cell that fits.
-      cellW = Math.max(1, Math.min(Math.floor(width / COLS), Math.floor((height / ROWS) * BASE_W / BASE_H)));
-      cellH = Math.max(1, Math.min(Math.floor(height / ROWS), Math.round(cellW * BASE_H / BASE_W)));
+      cellH = hMax;
+      cellW = Math.max(1, Math.min(wMax, Math.round((hMax * BASE_W) / BASE_H)));
     }
     // DejaVu Sans Mono: an advance of 0.602 and a line of 1.164 of its size.
     fontPx = Math.max(1, Math.floor(Math.min(cellW / 0.602, cellH / 1.164)));
     baseline = Math.round((cellH - fontPx * 1.164) / 2 + fontPx * 0.928);
+    canvas.width = cellW * COLS;
+    canvas.height = cellH * ROWS;
     for (const c of [canvas, layer]) {
-      c.width = cellW * COLS;
-      c.height = cellH * ROWS;
-      c.style.width = `${c.width / dpr}px`;
-      c.style.height = `${c.height / dpr}px`;
+      c.style.width = `${canvas.width / dpr}px`;
+      c.style.height = `${canvas.height / dpr}px`;
       // Centred on whole device pixels, so that no cell edge is blurred.
-      c.style.left = `${Math.floor((width - c.width) / 2) / dpr}px`;
-      c.style.top = `${Math.floor((height - c.height) / 2) / dpr}px`;
+      c.style.left = `${Math.floor((width - canvas.width) / 2) / dpr}px`;
+      c.style.top = `${Math.floor((height - canvas.height) / 2) / dpr}px`;
     }
     drawAll();
   }
@@ -197,9 +287,13 @@
   // ---- What the game calls ----
 
   const page = {
-    // Resolves when input is handed over or the time is up (< 0: never).
+    // Resolves when input is queued or the time is up (< 0: never).
     wait(ms) {
-      if (ms < 0 && !timing.firstIdleAt) timing.firstIdleAt = performance.now();
+      if (ms < 0 && !timing.firstIdleAt) {
+        timing.firstIdleAt = performance.now();
+        requestAnimationFrame(() => { timing.firstIdleFrameAt = performance.now(); });
+      }
+      if (inbox.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
         let timer = 0;
         const done = () => {
@@ -211,69 +305,119 @@
         if (ms >= 0) timer = setTimeout(done, ms);
       });
     },
-    draw(view, pointerShown) {
-      drawCells(view, !drawnOnce);
-      drawnOnce = true;
-      timing.drawAt = performance.now();
-      if (!timing.firstDrawAt) timing.firstDrawAt = timing.drawAt;
-      canvas.classList.toggle('game-pointer', pointerShown);
-      // The blink runs only while something blinks.
-      layer.classList.toggle('blinking', view.some((v) => (v >>> 28) & 1));
-    },
+    takeInput: () => inbox.shift(),
+    draw: hand,
     typing(on) {
       typing = on;
       if (on && lastTouch) keyboard.focus({ preventScroll: true });
-      if (!on) keyboard.blur();
+      if (!on && document.activeElement === keyboard) canvas.focus({ preventScroll: true });
     },
-    colours(list, ms) {
+    colours(list, ms, keys) {
       palette = list;
+      gameKeys = new Set(keys);
       // Shown for one phase, hidden for the next.
       layer.style.animationDuration = `${2 * ms}ms`;
       drawAll();
+    },
+    announce(text) {
+      const words = readable(text);
+      if (words) said.textContent = words;
     },
     ended(text, again) {
       ended = true;
       layer.classList.remove('blinking');
       keyboard.blur();
-      document.getElementById('ended-text').textContent = text;
-      const button = document.getElementById('again');
-      button.textContent = again;
-      button.addEventListener('click', () => window.location.reload());
-      document.getElementById('ended').hidden = false;
-      button.focus();
+      offer('ended', text, again, () => window.location.reload());
     },
   };
 
-  function handOver() {
+  // A box over the table with one sentence and one button.
+  function offer(id, text, label, action) {
+    const box = document.getElementById(id);
+    box.querySelector('p').textContent = text;
+    const button = box.querySelector('button');
+    button.textContent = label;
+    button.addEventListener('click', action);
+    box.hidden = false;
+    button.focus();
+  }
+
+  const playing = () => !ended && !failed && gameKeys !== null;
+
+  function queue(input) {
+    inbox.push(input);
     timing.inputAt = performance.now();
     if (wake) wake();
   }
 
   // ---- Keys ----
 
+  // The game's keys are the PC's, without Ctrl, Alt or Meta: every other
+  // key, and every shortcut, is the browser's.
+  function isGameKey(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return false;
+    if (gameKeys.has(event.key)) return true;
+    const chars = [...event.key];
+    return chars.length === 1 && chars[0].codePointAt(0) >= 32;
+  }
+
   window.addEventListener('keydown', (event) => {
-    if (ended || !window.Module.calledRun) return;
-    const taken = Module.ccall('BlackjackKey', 'number', ['string', 'number', 'number', 'number'],
-      [event.key, event.ctrlKey, event.altKey, event.metaKey]);
-    if (!taken) return;
+    if (!playing() || !isGameKey(event)) return;
     event.preventDefault();
-    handOver();
+    queue({ kind: KEY, text: event.key });
   });
 
-  // The on-screen keyboard types into the hidden field.
-  keyboard.addEventListener('input', (event) => {
-    if (!ended && window.Module.calledRun) {
-      if (event.inputType === 'insertLineBreak') {
-        Module.ccall('BlackjackText', null, ['string'], ['\n']);
-      } else if (event.inputType.startsWith('delete')) {
-        Module.ccall('BlackjackKey', 'number', ['string', 'number', 'number', 'number'], ['Backspace', 0, 0, 0]);
-      } else if (event.data) {
-        Module.ccall('BlackjackText', null, ['string'], [event.data]);
-      }
-      handOver();
+  // Text from the on-screen keyboard or the clipboard. Nothing the game
+  // takes is longer than a row, so a paste is cut there before it is kept.
+  function typeText(text) {
+    if (!playing() || !text) return;
+    let kept = '';
+    let count = 0;
+    for (const ch of text) {
+      if (++count > COLS) break;
+      kept += ch;
     }
-    // One character stays, so that the next Backspace has something to delete.
+    queue({ kind: TEXT, text: kept });
+  }
+
+  // The field keeps one character, so that the next Backspace has
+  // something to delete.
+  const resetField = () => {
     keyboard.value = ' ';
+    keyboard.setSelectionRange(1, 1);
+  };
+
+  // A keyboard that composes (suggestions, swipe, voice, CJK) changes the
+  // word in the field as it goes; only the word it commits is typed.
+  // Some browsers tell of the committed word once more, at once after the
+  // composition's end.
+  let composing = false;
+  let committed = null;
+  keyboard.addEventListener('compositionstart', () => { composing = true; });
+  keyboard.addEventListener('compositionend', (event) => {
+    composing = false;
+    typeText(event.data);
+    resetField();
+    committed = event.data;
+    setTimeout(() => { committed = null; });
+  });
+  keyboard.addEventListener('input', (event) => {
+    if (composing || event.isComposing || /Composition/.test(event.inputType)) return;
+    if (committed !== null && event.data === committed) {
+      committed = null;
+      resetField();
+      return;
+    }
+    if (event.inputType === 'insertLineBreak') typeText('\n');
+    else if (event.inputType.startsWith('delete')) {
+      if (playing()) queue({ kind: KEY, text: 'Backspace' });
+    } else typeText(event.data ?? keyboard.value.trimStart());
+    resetField();
+  });
+  window.addEventListener('paste', (event) => {
+    if (!playing()) return;
+    event.preventDefault();
+    typeText(event.clipboardData?.getData('text/plain'));
   });
 
   // ---- Mouse and touch ----
@@ -287,12 +431,10 @@
   }
 
   function report(row, col, buttons) {
-    if (ended || !window.Module.calledRun) return;
+    if (!playing()) return;
     if (row === pointer.row && col === pointer.col && buttons === pointer.buttons) return;
     pointer = { row, col, buttons };
-    Module.ccall('BlackjackPointer', null, ['number', 'number', 'number', 'number', 'number'],
-      [row, col, buttons & 1, (buttons >> 2) & 1, (buttons >> 1) & 1]);
-    handOver();
+    queue({ kind: POINTER, row, col, buttons });
   }
 
   function mouse(event) {
@@ -302,36 +444,57 @@
   }
   canvas.addEventListener('mousedown', (event) => {
     event.preventDefault();  // no middle-button scrolling, no text selection
+    canvas.focus({ preventScroll: true });
     mouse(event);
   });
   canvas.addEventListener('mousemove', mouse);
   window.addEventListener('mouseup', mouse);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // A tap is a left click on its cell; a tap of two fingers is both buttons.
+  // A tap is a left click on its cell; a tap of two fingers is both
+  // buttons. Fingers that move apart zoom the page, as the browser does,
+  // and click nothing.
   let gesture = null;
+  const SLOP = 12;
   canvas.addEventListener('touchstart', (event) => {
-    event.preventDefault();
     lastTouch = true;
-    if (!gesture) {
-      const touch = event.changedTouches[0];
-      gesture = { ...cellAt(touch.clientX, touch.clientY), fingers: 0 };
-    }
+    const touch = event.changedTouches[0];
+    if (!gesture) gesture = { ...cellAt(touch.clientX, touch.clientY), fingers: 0, starts: new Map(), moved: false };
+    for (const t of event.changedTouches) gesture.starts.set(t.identifier, [t.clientX, t.clientY]);
     gesture.fingers = Math.max(gesture.fingers, event.touches.length);
-  }, { passive: false });
-  canvas.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
-  const touchEnd = (event) => {
-    event.preventDefault();
+  });
+  canvas.addEventListener('touchmove', (event) => {
+    if (!gesture) return;
+    for (const t of event.changedTouches) {
+      const [x, y] = gesture.starts.get(t.identifier) ?? [t.clientX, t.clientY];
+      if (Math.hypot(t.clientX - x, t.clientY - y) > SLOP) gesture.moved = true;
+    }
+  });
+  canvas.addEventListener('touchend', (event) => {
+    // No mouse events after the touch: the tap is reported here alone.
+    if (event.cancelable) event.preventDefault();
     if (!gesture || event.touches.length > 0) return;
-    const { row, col, fingers } = gesture;
+    const { row, col, fingers, moved } = gesture;
     gesture = null;
-    report(row, col, 0);
-    report(row, col, fingers >= 2 ? 3 : 1);
-    report(row, col, 0);
+    if (!moved) {
+      report(row, col, 0);
+      report(row, col, fingers >= 2 ? 3 : 1);
+      report(row, col, 0);
+    }
     if (typing) keyboard.focus({ preventScroll: true });
-  };
-  canvas.addEventListener('touchend', touchEnd, { passive: false });
-  canvas.addEventListener('touchcancel', touchEnd, { passive: false });
+  });
+  canvas.addEventListener('touchcancel', () => { gesture = null; });
+
+  // A phone held upright shows a small table: the page asks to turn it,
+  // and a tap goes to full screen, held sideways where the browser can.
+  document.getElementById('turn-button').addEventListener('click', async () => {
+    try {
+      await document.documentElement.requestFullscreen({ navigationUI: 'hide' });
+      await screen.orientation.lock('landscape');
+    } catch {
+      // Either is the browser's to refuse; the player turns the phone.
+    }
+  });
 
   // The window's size and its density can change in either order: the grid
   // is laid out at once, and again at the next frame with both settled.
@@ -348,10 +511,10 @@
   watchDensity();
 
   // The one hook the tests read: the cells as drawn, and whether the game
-  // waits for input with nothing left unread.
+  // waits for input with nothing left unread and nothing left to draw.
   window.blackjackScreen = () => ({
     cells: Array.from(cells),
-    idle: !!window.Module.calledRun && Module._BlackjackIdle() === 1,
+    idle: !!window.Module.calledRun && Module._BlackjackIdle() === 1 && inbox.length === 0 && !frameWanted,
     ended,
     typing,
     pointerHidden: canvas.classList.contains('game-pointer'),
@@ -363,22 +526,82 @@
 
   // ---- Start ----
 
-  // The wasm is compiled while the loader script is still being read.
-  const compiled = WebAssembly.compileStreaming(fetch('blackjack.wasm'))
-    .catch(() => fetch('blackjack.wasm').then((response) => response.arrayBuffer()).then(WebAssembly.compile));
+  // Played again without the server, once the game has started here: a
+  // broken file is never kept.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
+
+  // One sentence for a game that cannot start, and a way to try again.
+  function fail(why) {
+    if (failed) return;
+    failed = true;
+    offer('failed', `The game could not be loaded: ${why}.`, 'Try again', () => window.location.reload());
+  }
+
+  // The game is fetched once the first screen is painted, so that its
+  // download and compiling do not hold the first frame back; the wasm is
+  // compiled while the loader script is still being read.
+  let fetchGame;
+  const asked = new Promise((resolve) => { fetchGame = resolve; });
+  const compiled = asked.then(() => fetch('blackjack.wasm')).then(
+    async (response) => {
+      if (!response.ok) {
+        throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
+          : `the server answered ${response.status} for blackjack.wasm`);
+      }
+      try {
+        return await (response.headers.get('content-type') === 'application/wasm'
+          ? WebAssembly.compileStreaming(response) : WebAssembly.compile(await response.arrayBuffer()));
+      } catch (error) {
+        throw new Error(`blackjack.wasm is damaged (${error.message})`);
+      }
+    },
+    () => { throw new Error('the server could not be reached'); });
+  compiled.catch((error) => fail(error.message));
   const seed = new URLSearchParams(window.location.search).get('seed');
   window.Module = {
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      compiled.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => {
+          receive(instance);
+          keepForOffline();
+        },
+          (error) => fail(error.message.startsWith('blackjack.wasm') ? error.message
+            : `blackjack.wasm does not fit its loader (${error.message})`));
       return {};
     },
+    onAbort: (what) => fail(`the game stopped (${what})`),
     page,
     arguments: seed === null ? [] : ['--seed', seed],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
-  const font = new FontFace(FONT, 'url(font.woff2)');
-  document.fonts.add(font);
-  font.load().then(drawAll);
+  const loader = document.createElement('script');
+  loader.src = 'blackjack.js';
+  loader.addEventListener('error', () => fail('blackjack.js could not be read from the server'));
+  requestAnimationFrame(() => setTimeout(() => {
+    fetchGame();
+    document.body.append(loader);
+    const font = new FontFace(FONT, 'url(font.woff2)');
+    document.fonts.add(font);
+    font.load().then(drawAll, () => {});
+  }));
+
   layout();
+  // The game's first screen, as the game itself drew it when the page was
+  // built: shown while the game loads.
+  const first = document.getElementById('first-screen');
+  if (first) {
+    const runs = JSON.parse(first.textContent);
+    let at = 0;
+    for (let i = 0; i < runs.length; i += 2) handed.fill(runs[i + 1], at, (at += runs[i]));
+    paint();
+  }
+  // The table takes the focus once painted: focusing lays the page out.
+  setTimeout(() => { if (document.activeElement === document.body) canvas.focus({ preventScroll: true }); });
+
 })();

@@ -41,6 +41,9 @@ class Console {
     col_ += screen_.PutRun(row_, col_, text.data(), length, static_cast<std::uint8_t>(fg_),
                            static_cast<std::uint8_t>(bg_));
   }
+  // The text about to be printed at the print position is a message or a
+  // prompt of the game's: the terminal is told, for a player who listens.
+  void Say(std::string_view text) { terminal_.Say(row_, col_, text); }
   void PrintNumber(float value) {
     // Whole amounts, the common case, go out in one run.
     WholeNumberBuffer buffer;

@@ -3,6 +3,7 @@
 // (curses) or the virtual terminal of the tests. The game never knows which.
 
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -87,6 +88,11 @@ class Terminal {
   // The game reads typed text (a setup field, a question, the bet) while
   // this is on: a terminal without a keyboard of its own offers one.
   virtual void SetTyping(bool /*on*/) {}
+
+  // The game says `text` (code page 437), a message or a prompt or a piece
+  // of one, printed from row, col on: a terminal that is read aloud
+  // announces it.
+  virtual void Say(int /*row*/, int /*col*/, std::string_view /*text*/) {}
 
   // True once a signal (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) asked the program
   // to end.

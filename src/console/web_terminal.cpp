@@ -53,6 +53,15 @@ std::string KeyTextForBrowserKey(std::string_view name) {
   return KeyTextForChar(only);
 }
 
+std::string BrowserKeyNames() {
+  std::string names;
+  for (const NamedKey& key : kNamedKeys) {
+    if (!names.empty()) names += ' ';
+    names += key.name;
+  }
+  return names;
+}
+
 bool WebTerminal::OnKey(std::string_view name, bool ctrl, bool alt, bool meta) {
   if (ctrl || alt || meta) return false;
   std::string text = KeyTextForBrowserKey(name);
@@ -62,7 +71,9 @@ bool WebTerminal::OnKey(std::string_view name, bool ctrl, bool alt, bool meta) {
 }
 
 void WebTerminal::OnText(std::string_view utf8) {
-  ForEachCodePoint(utf8, [this](char32_t cp) {
+  int taken = 0;
+  ForEachCodePoint(utf8, [this, &taken](char32_t cp) {
+    if (++taken > kTypedTextLimit) return;
     if (cp < 32 && cp != '\n' && cp != '\r' && cp != '\b') return;
     std::string text = KeyTextForChar(cp);
     if (!text.empty()) keys_.push_back(std::move(text));
@@ -99,10 +110,56 @@ std::string WebTerminal::TakeKey() {
 
 bool WebTerminal::KeyWaiting() { return !keys_.empty(); }
 
+void WebTerminal::TakePageInput() {
+  for (;;) {
+    page_.TakeInput(input_);
+    const char* text = input_.text.data();
+    switch (input_.kind) {
+      case PageInput::Kind::kNone: return;
+      case PageInput::Kind::kKey: OnKey(text, false, false, false); break;
+      case PageInput::Kind::kText: OnText(text); break;
+      case PageInput::Kind::kPointer:
+        OnPointer(input_.row, input_.col, input_.buttons & 1, input_.buttons & 4, input_.buttons & 2);
+        break;
+    }
+  }
+}
+
+void WebTerminal::Say(int row, int col, std::string_view text) {
+  // A piece that goes on where the last one ended belongs to its sentence;
+  // a sentence printed where another started takes its place.
+  if (said_.empty() || row != said_.back().row || col != saidEndCol_) {
+    std::erase_if(said_, [&](const Sentence& s) { return s.row == row && s.col == col; });
+    said_.push_back({row, col, {}});
+  }
+  for (const char c : text) AppendGlyphUtf8(said_.back().text, static_cast<unsigned char>(c));
+  saidEndCol_ = col + static_cast<int>(text.size());
+}
+
+void WebTerminal::WaitOnPage(double milliseconds) {
+  std::string words;
+  for (const Sentence& sentence : said_) {
+    if (std::find(saidBefore_.begin(), saidBefore_.end(), sentence) != saidBefore_.end()) continue;
+    words += (words.empty() ? "" : " ") + sentence.text;
+  }
+  if (!words.empty()) page_.Announce(words);
+  // A wait with nothing said keeps the memory: the loop that prints its
+  // prompt again may wait more than once between two printings.
+  if (!said_.empty()) saidBefore_ = std::move(said_);
+  said_.clear();
+  page_.Wait(milliseconds);
+  TakePageInput();
+}
+
+void WebTerminal::SleepOnPage(double milliseconds) {
+  page_.Sleep(milliseconds);
+  TakePageInput();
+}
+
 void WebTerminal::WaitUntil(double deadline) {
   if (!keys_.empty()) return;
   const double left = deadline - Now();
-  if (left > 0) page_.Wait(left * 1000.0);
+  if (left > 0) WaitOnPage(left * 1000.0);
 }
 
 void WebTerminal::WaitIdle() {
@@ -114,15 +171,15 @@ void WebTerminal::WaitIdle() {
     return;
   }
   waitingIdle_ = true;
-  page_.Wait(-1);
+  WaitOnPage(-1);
   waitingIdle_ = false;
 }
 
-void WebTerminal::Sleep(double seconds) { page_.Sleep(seconds * 1000.0); }
+void WebTerminal::Sleep(double seconds) { SleepOnPage(seconds * 1000.0); }
 
 void WebTerminal::Frame(const Screen& screen, Pace pace) {
   Present(screen);
-  page_.Sleep(FrameMilliseconds(pace));
+  SleepOnPage(FrameMilliseconds(pace));
 }
 
 void WebTerminal::Present(const Screen& screen) {

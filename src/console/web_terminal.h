@@ -8,11 +8,29 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/key_decoder.h"
 #include "console/terminal.h"
 
 namespace console {
+
+// Text typed or pasted at once is cut at one row's characters: no field of
+// the game takes more.
+inline constexpr int kTypedTextLimit = kCols;
+
+// One thing the player did, as the page queued it.
+struct PageInput {
+  enum class Kind { kNone, kKey, kText, kPointer };
+  Kind kind = Kind::kNone;
+  // A key's name (KeyboardEvent.key) or typed text, UTF-8 and 0-terminated.
+  std::array<char, kTypedTextLimit * 4 + 1> text{};
+  // The pointer's 1-based cell, and the buttons held: 1 left, 2 right,
+  // 4 middle.
+  int row = 0;
+  int col = 0;
+  int buttons = 0;
+};
 
 // What the page offers the terminal.
 class WebPage {
@@ -30,6 +48,13 @@ class WebPage {
   virtual double SecondsSinceMidnight() = 0;
   // The on-screen keyboard is wanted while the game reads typed text.
   virtual void SetTyping(bool on) = 0;
+  // The oldest input the page has queued, taken off its queue; kNone when
+  // it has none. The page queues the player's input while the game runs
+  // and hands it over here, after each wait.
+  virtual void TakeInput(PageInput& input) { input.kind = PageInput::Kind::kNone; }
+  // What the game has said since it last waited, as UTF-8, for a player who
+  // listens.
+  virtual void Announce(std::string_view /*utf8*/) {}
 };
 
 // A cell as the page draws it: the Unicode code point of its glyph in bits
@@ -48,6 +73,9 @@ inline constexpr int kBlinkPhaseMilliseconds = 229;
 // extended key; "" for a key the game has no use for, which the browser
 // keeps (F5, F11, F12, media keys...).
 std::string KeyTextForBrowserKey(std::string_view name);
+// The names of the keys the game takes beyond the printable ones, space
+// apart: the page leaves every other key to the browser.
+std::string BrowserKeyNames();
 
 class WebTerminal : public Terminal {
  public:
@@ -57,7 +85,8 @@ class WebTerminal : public Terminal {
   // A key pressed; true when the game takes it. Keys held with Ctrl, Alt or
   // Meta are the browser's shortcuts and are left to it.
   bool OnKey(std::string_view name, bool ctrl, bool alt, bool meta);
-  // Text typed on the on-screen keyboard, as UTF-8.
+  // Text typed on the on-screen keyboard or pasted, as UTF-8; at most
+  // kTypedTextLimit characters of it are taken.
   void OnText(std::string_view utf8);
   // The pointer over a 1-based cell, with the buttons held.
   void OnPointer(int row, int col, bool left, bool middle, bool right);
@@ -80,9 +109,30 @@ class WebTerminal : public Terminal {
   MouseReport Mouse() override;
   void MousePolled() override;
   void SetTyping(bool on) override { page_.SetTyping(on); }
+  void Say(int row, int col, std::string_view text) override;
 
  private:
+  // Hands over what the game said and takes the input the page queued:
+  // after every wait.
+  void WaitOnPage(double milliseconds);
+  void SleepOnPage(double milliseconds);
+  void TakePageInput();
+
   WebPage& page_;
+  PageInput input_;
+  // What the game has said since it last waited, sentence by sentence with
+  // where each starts, and where the last piece ended; and what it said
+  // before the last wait: a prompt printed again on every pass of a wait
+  // loop is announced once.
+  struct Sentence {
+    int row = 0;
+    int col = 0;
+    std::string text;
+    bool operator==(const Sentence&) const = default;
+  };
+  std::vector<Sentence> said_;
+  std::vector<Sentence> saidBefore_;
+  int saidEndCol_ = 0;
   std::deque<std::string> keys_;
   // The pointer as the game polls it, and as the page last reported it.
   Pointer pointer_;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 
@@ -21,6 +22,9 @@ struct FakePage : WebPage {
   double now = 0;
   bool typing = false;
   std::uint32_t firstCell = 0;
+  // The page's queue of input, and what the page was asked to announce.
+  std::deque<PageInput> queued;
+  std::vector<std::string> announced;
 
   void Wait(double milliseconds) override {
     ++waits;
@@ -41,6 +45,25 @@ struct FakePage : WebPage {
   double NowMilliseconds() override { return now; }
   double SecondsSinceMidnight() override { return 0; }
   void SetTyping(bool on) override { typing = on; }
+  void TakeInput(PageInput& input) override {
+    if (queued.empty()) {
+      input.kind = PageInput::Kind::kNone;
+      return;
+    }
+    input = queued.front();
+    queued.pop_front();
+  }
+  void Announce(std::string_view utf8) override { announced.emplace_back(utf8); }
+
+  void Queue(PageInput::Kind kind, std::string_view text, int row = 0, int col = 0, int buttons = 0) {
+    PageInput input;
+    input.kind = kind;
+    text.copy(input.text.data(), std::min(text.size(), input.text.size() - 1));
+    input.row = row;
+    input.col = col;
+    input.buttons = buttons;
+    queued.push_back(input);
+  }
 };
 
 std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
@@ -227,6 +250,79 @@ TEST(WebScreen, TheGameSaysWhenItReadsTypedText) {
     EXPECT_TRUE(page.typing);
   }
   EXPECT_FALSE(page.typing);
+}
+
+// The page queues what the player does while the game runs; the game takes
+// all of it, in order, when its wait ends, however much there is.
+TEST(WebQueue, TheGameTakesThePagesQueueInOrderAfterEachWait) {
+  FakePage page;
+  WebTerminal terminal(page);
+  terminal.SetMouseReporting(true);
+  page.duringWaits.push_back([&] {
+    for (int i = 0; i < 15000; ++i) page.Queue(PageInput::Kind::kKey, "7");
+    page.Queue(PageInput::Kind::kPointer, "", 4, 9, 1);
+    page.Queue(PageInput::Kind::kText, "Ab");
+    page.Queue(PageInput::Kind::kKey, "ArrowUp");
+  });
+  terminal.WaitIdle();
+  EXPECT_TRUE(page.queued.empty());
+  const MouseReport pressed{4, 9, true, false, false};
+  EXPECT_EQ(terminal.Mouse(), pressed);
+  int sevens = 0;
+  while (terminal.KeyWaiting() && terminal.TakeKey() == "7") ++sevens;
+  EXPECT_EQ(sevens, 15000);  // the 15,001st key taken was the "A"
+  EXPECT_EQ(terminal.TakeKey(), "b");
+  EXPECT_EQ(terminal.TakeKey(), Extended(72));
+  EXPECT_FALSE(terminal.KeyWaiting());
+
+  // Input that comes during an animation frame is there once it is shown.
+  Screen screen;
+  page.Queue(PageInput::Kind::kKey, "x");
+  terminal.Frame(screen, Pace::kCardTravel);
+  EXPECT_EQ(terminal.TakeKey(), "x");
+}
+
+TEST(WebQueue, TextTypedAtOnceIsCutAtOneRow) {
+  FakePage page;
+  WebTerminal terminal(page);
+  terminal.OnText(std::string(1000, 'Q') + "\xC3\xA9");
+  int taken = 0;
+  while (terminal.TakeKey() == "Q") ++taken;
+  EXPECT_EQ(taken, kTypedTextLimit);
+  EXPECT_FALSE(terminal.KeyWaiting());
+}
+
+// What the game prints as its messages and prompts is announced at its next
+// wait, once: a wait loop that prints its prompt on every pass says it once.
+TEST(WebAnnouncements, MessagesAndPromptsAreAnnouncedOnceEachAtTheNextWait) {
+  FakePage page;
+  WebTerminal terminal(page);
+  Console console(terminal);
+  const auto say = [&](int row, int col, std::string_view text) {
+    console.MoveCursor(row, col);
+    console.Say(text);
+    console.PrintText(text);
+  };
+  say(19, 2, "Ann");
+  say(19, 5, ", choose command - ");
+  say(21, 2, "Dealing cards...");
+  console.PrintText(" not said");
+  terminal.WaitIdle();
+  ASSERT_EQ(page.announced, std::vector<std::string>{"Ann, choose command -  Dealing cards..."});
+  // The prompt again on the next pass, and a message printed over the last.
+  say(19, 2, "Ann");
+  say(19, 5, ", choose command - ");
+  terminal.WaitIdle();
+  say(19, 2, "Ann");
+  say(19, 5, ", choose command - ");
+  say(21, 2, "Bet remains $");
+  say(21, 2, "New bet = ");
+  terminal.WaitIdle();
+  // Code page 437 is announced as its glyphs.
+  say(6, 2, "I burn the \x03""10");
+  terminal.WaitIdle();
+  EXPECT_EQ(page.announced, (std::vector<std::string>{"Ann, choose command -  Dealing cards...", "New bet = ",
+                                                      "I burn the \u2665" "10"}));
 }
 
 }  // namespace

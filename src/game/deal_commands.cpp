@@ -20,8 +20,8 @@ enum class Next { kRestart, kPrompt, kEnd };
 void ShowPrompt(Game& g) {
   g.ClearMessageArea();
   g.Con().SetColor(kWhite, kGreen);
-  g.PrintAt(kMessageRow, kMessageCol, g.PlayerName);
-  g.Con().PrintText(", choose command - ");
+  g.SayAt(kMessageRow, kMessageCol, g.PlayerName);
+  g.SayText(", choose command - ");
   PrintPrompt(g, "[B]et, [N]ew deal, [ENTER]=same bet, [Q]uit");
   g.Con().SetColor(kWhite, kGreen);
 }
@@ -49,18 +49,18 @@ void ClearAnswerLine(Game& g) {
 Next BetEntry(Game& g) {
   console::Console& con = g.Con();
   if (g.PlayerBank < 1) {
-    g.PrintAt(kMessageLine, kMessageCol, g.PlayerName + ", you don't have enough money for a bet...");
+    g.SayAt(kMessageLine, kMessageCol, g.PlayerName + ", you don't have enough money for a bet...");
     con.Pause(g.PauseSeconds);
     return Next::kPrompt;
   }
   for (;;) {
-    g.PrintAt(kMessageLine, kMessageCol, "New bet = ");
+    g.SayAt(kMessageLine, kMessageCol, "New bet = ");
     const std::string betText = con.ReadLine(kMessageLastCol);
     g.Bet = console::ParseNumber(betText);
     if (betText.empty() || g.Bet < 1) {
-      g.PrintAt(kMessageLine, kMessageCol, "Invalid bet value...");
+      g.SayAt(kMessageLine, kMessageCol, "Invalid bet value...");
     } else if (g.Bet > g.PlayerBank) {
-      g.PrintAt(kMessageLine, kMessageCol, "You don't have that much money...");
+      g.SayAt(kMessageLine, kMessageCol, "You don't have that much money...");
     } else {
       break;
     }
@@ -69,7 +69,7 @@ Next BetEntry(Game& g) {
     con.Pause(g.PauseSeconds);
     ClearAnswerLine(g);
   }
-  g.PrintAt(kMessageRow23, kMessageCol, "New bet = $");
+  g.SayAt(kMessageRow23, kMessageCol, "New bet = $");
   con.PrintNumber(g.Bet);
   con.PrintLine();
   con.Pause(g.PauseSeconds);
@@ -82,13 +82,13 @@ Next Dispatch(Game& g) {
   if (g.Key == "\r" && g.Bet <= 0) g.Key = "B";
   if (g.Key == "\r") {
     // The carried bet is not held against the bankroll again.
-    g.PrintAt(kMessageLine, kMessageCol, "Bet remains $");
+    g.SayAt(kMessageLine, kMessageCol, "Bet remains $");
     con.PrintNumber(g.Bet);
     con.Pause(g.PauseSeconds);
     return Next::kEnd;
   }
   if (Game::IsKey(g.Key, 'N')) {
-    g.PrintAt(kMessageLine, kMessageCol, g.PlayerName + " calls for a new deal...");
+    g.SayAt(kMessageLine, kMessageCol, g.PlayerName + " calls for a new deal...");
     con.PrintLine();
     con.Pause(g.PauseSeconds);
     g.Shuffle();

@@ -48,7 +48,7 @@ bool Game::ReshuffleIfLow() {
   if (DeckCount >= 16) return false;
   ClearMessageArea();
   console_.SetColor(kWhite, kGreen);
-  PrintAt(kMessageRow, kMessageCol, "Dealer calls for new deal...");
+  SayAt(kMessageRow, kMessageCol, "Dealer calls for new deal...");
   console_.Pause(PauseSeconds);
   ClearMessageArea();
   Shuffle();
@@ -73,7 +73,7 @@ Game::DealEnd Game::PlayDeal() {
   DealCommands();
   if (IsKey(Key, 'Q')) {
     console_.SetColor(kRed, kGreen);
-    PrintAt(kMessageRow23, kMessageCol, PlayerName + " has terminated the game - thank you for playing...");
+    SayAt(kMessageRow23, kMessageCol, PlayerName + " has terminated the game - thank you for playing...");
     console_.Pause(PauseSeconds);
     return DealEnd::kQuit;
   }

@@ -178,6 +178,15 @@ class Game {
     console_.MoveCursor(row, col);
     console_.PrintText(text);
   }
+  // The same for what the game says to the player, a message or a prompt.
+  void SayAt(int row, int col, std::string_view text) {
+    console_.MoveCursor(row, col);
+    SayText(text);
+  }
+  void SayText(std::string_view text) {
+    console_.Say(text);
+    console_.PrintText(text);
+  }
 
  private:
   console::Console& console_;

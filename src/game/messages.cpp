@@ -49,16 +49,31 @@ std::string_view LaidOut(Game& g, std::string_view pattern, const MessageFields&
   return text;
 }
 
-void PrintMessage(Game& g, std::string_view text) {
+namespace {
+
+std::string_view CutAtFrame(Game& g, std::string_view text) {
   const int room = std::max(0, table::kMessageLastCol - g.Con().Col() + 1);
-  g.Con().PrintText(text.substr(0, std::min<size_t>(text.size(), room)));
+  return text.substr(0, std::min<size_t>(text.size(), room));
 }
+
+}  // namespace
+
+void PrintMessage(Game& g, std::string_view text) { g.SayText(CutAtFrame(g, text)); }
 
 void PrintPrompt(Game& g, std::string_view text) {
   console::Console& con = g.Con();
   const int row = con.Row();
   const int col = con.Col();
   const int background = con.Background();
+  // Said as it shows, stretch by stretch without the brackets.
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '[' && text[i] != ']') continue;
+    con.Say(CutAtFrame(g, text.substr(start, i - start)));
+    con.MoveCursor(row, std::min(console::kCols, con.Col() + static_cast<int>(i - start)));
+    start = i + 1;
+  }
+  con.MoveCursor(row, col);
   for (const Game::KeptPrompt& kept : g.keptPrompts_) {
     if (kept.row != row || kept.col != col || kept.background != background || kept.text != text) continue;
     con.PutCells(row, col, kept.cells.data(), kept.endCol - col);
@@ -69,14 +84,14 @@ void PrintPrompt(Game& g, std::string_view text) {
 
   con.SetForeground(table::kWhite);
   // Each stretch between brackets goes out in one colour.
-  size_t start = 0;
+  start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '[' && text[i] != ']') continue;
-    PrintMessage(g, text.substr(start, i - start));
+    con.PrintText(CutAtFrame(g, text.substr(start, i - start)));
     con.SetForeground(text[i] == '[' ? table::kLightCyan : table::kWhite);
     start = i + 1;
   }
-  PrintMessage(g, text.substr(start));
+  con.PrintText(CutAtFrame(g, text.substr(start)));
 
   // A prompt that stayed on its row inside the frame is kept.
   if (con.Row() != row || con.Col() < col || con.Col() > console::kCols) return;

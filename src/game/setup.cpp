@@ -51,7 +51,7 @@ class Dialogue {
     lines_.fill({});
   }
   void Print(int row, const std::string& text) {
-    g_.PrintAt(row, 1, text);
+    g_.SayAt(row, 1, text);
     lines_[row] = text;
   }
   void Ask(int row, const std::string& question) {
@@ -71,6 +71,9 @@ class Dialogue {
     const console::TypingScope typing(g_.Con());
     std::string text;
     for (;;) {
+      // The prompt is said, the field's text shows.
+      g_.Con().MoveCursor(row, 1);
+      g_.Con().Say(prompt);
       g_.PrintAt(row, 1, prompt + text + "_ ");
       g_.Key.clear();
       g_.PollKey();
@@ -115,7 +118,7 @@ class Dialogue {
 void Game::AskYesOrNo(int row, int col, const std::string& question) {
   const console::TypingScope typing(Con());
   do {
-    PrintAt(row, col, question);
+    SayAt(row, col, question);
     Key.clear();
     PollKey();
   } while (Key != "Y" && Key != "y" && Key != "N" && Key != "n");

@@ -61,7 +61,7 @@ void Game::Shuffle() {
   console_.SetColor(kGreen, kGreen);
   for (int row = kShoeTopRow; row <= kShoeTopRow + 2; ++row) PrintAt(row, 1, Blanks(79));
   console_.SetColor(kWhite, kGreen);
-  PrintAt(kShoeRow, kShoeStatusCol, "Shuffling cards...");
+  SayAt(kShoeRow, kShoeStatusCol, "Shuffling cards...");
 
   Deck.fill(0);
   BurnPile.fill(0);  // the taken flags while the shoe fills
@@ -182,9 +182,9 @@ void Game::BurnCard() {
 
   const int labelColor = (CardSuit == 1 || CardSuit == 3) ? kRed : kBlack;
   console_.SetColor(kWhite, kGreen);
-  PrintAt(kShoeRow, kShoeStatusCol, "I burn the ");
+  SayAt(kShoeRow, kShoeStatusCol, "I burn the ");
   console_.SetColor(labelColor, kGreen);
-  console_.PrintText(CardText);
+  SayText(CardText);
   console_.SetColor(labelColor, kLightGrey);
   PrintAt(kShoeTopRow, kRightPileCol, CardText);
   PrintAt(kShoeTopRow + 2, kRightPileCol + 3, CardText);
@@ -218,7 +218,7 @@ bool Game::RefillShoeIfEmpty() {
   BurnCount = 0;
 
   console_.SetColor(kWhite, kGreen);
-  PrintAt(kShoeRow, kShoeStatusCol, kRefillText);
+  SayAt(kShoeRow, kShoeStatusCol, kRefillText);
   console_.Pause(PauseSeconds);
   DrawShoeBand();
   return true;
@@ -227,7 +227,7 @@ bool Game::RefillShoeIfEmpty() {
 void Game::OpeningDeal() {
   HideMouseCursor();
   console_.SetColor(kWhite, kGreen);
-  PrintAt(kShoeRow, kDealingCol, kDealingText);
+  SayAt(kShoeRow, kDealingCol, kDealingText);
   PrintAt(kShoeRow, kDeckLabelCol, "Deck");
   PrintAt(kShoeRow, kBurnLabelCol, "Burn");
 

@@ -128,8 +128,8 @@ class Chooser {
       g_.PrintAt(5, 10, "2");
       con_.SetColor(kWhite, kGreen);
       g_.PrintAt(6, colorChoice_ == 1 ? 4 : 10, "^");
-      g_.PrintAt(2, 15, "   Choose card back color,");
-      g_.PrintAt(3, 15, "<- hit ENTER to select,");
+      g_.SayAt(2, 15, "   Choose card back color,");
+      g_.SayAt(3, 15, "<- hit ENTER to select,");
       g_.PrintAt(4, 15, std::string("   current color is ") + (colorChoice_ == 1 ? "red...   " : "blue...   "));
       if (Answered(colorChoice_, kColorZones)) return;
     }
@@ -166,9 +166,9 @@ class Chooser {
       // The bracket that joins both rows of previews to the instructions.
       for (int row = 10; row <= 18; ++row) g_.PrintAt(row, 26, Cp("  │   "));
       g_.PrintAt(10, 26, Cp("<─┐   "));
-      g_.PrintAt(13, 32, "Choose desired card back, ");
+      g_.SayAt(13, 32, "Choose desired card back, ");
       g_.PrintAt(14, 26, Cp("  ├─  hit ENTER to select,"));
-      g_.PrintAt(15, 32, "current chosen back is");
+      g_.SayAt(15, 32, "current chosen back is");
       con_.PrintNumber(static_cast<float>(designChoice_));
       con_.PrintText("...");
       g_.PrintAt(18, 26, Cp("<─┘   "));
@@ -192,7 +192,7 @@ class Chooser {
       }
     }
     con_.SetColor(kWhite, kGreen);
-    g_.PrintAt(kQuestionRow, 2, kQuestion);
+    g_.SayAt(kQuestionRow, 2, kQuestion);
     if (g_.MouseActive) {
       con_.SetColor(kBlue, kLightGrey);
       g_.PrintAt(kQuestionRow, kYesCol, " Yes ");

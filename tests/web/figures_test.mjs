@@ -1,6 +1,6 @@
 // The page's figures, measured side by side in one run: its size, its first
-// screen against an empty page's load, the CPU it takes while the game
-// waits, and the time from a key to the changed grid against one frame.
+// paint against a one-line page's, the CPU it takes while the game waits,
+// and the time from a key to the changed grid against one frame.
 // Each is printed, and written to web-figures.json beside the site.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -21,54 +21,73 @@ test('the whole page is at most 150 KB gzip\'d', (t) => {
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   figures.gzipBytes = { ...sizes, total };
   t.diagnostic(`gzip -9: ${JSON.stringify(sizes)}, ${total} bytes in all`);
-  for (const part of ['index.html', 'page.js', 'blackjack.js', 'blackjack.wasm', 'font.woff2']) assert.ok(sizes[part] > 0, part);
+  for (const part of ['index.html', 'blackjack.js', 'blackjack.wasm', 'font.woff2', 'sw.js', 'manifest.webmanifest']) {
+    assert.ok(sizes[part] > 0, part);
+  }
   assert.ok(total <= 150 * 1024, `${total} bytes`);
 });
 
-test('the first screen comes within a few times the load time of an empty page', async (t) => {
-  const empty = [];
-  const game = [];
-  // Taken in turns, so that both meet the machine in the same state.
-  for (let round = 0; round < 7; ++round) {
-    // Both pages are watched alike, for faults and requests.
-    const { page } = await web.openPage(shared.browser, shared.origin);
-    await page.goto(`${shared.origin}/empty.html?${round}`);
-    empty.push(await page.evaluate(() => new Promise((done) => {
-      const look = () => {
-        const entry = performance.getEntriesByType('navigation')[0];
-        if (entry.loadEventEnd > 0) done(entry.loadEventEnd); else setTimeout(look, 5);
-      };
-      look();
-    })));
-    await page.close();
-    const { page: played, faults } = await web.openPage(shared.browser, shared.origin);
-    await played.goto(`${shared.origin}/?round=${round}`);
-    const shown = await web.idleScreen(played);
-    assert.match(web.rowText(shown, 1), /Player's Name: _/);
-    game.push(shown.timing.firstDrawAt);
+// The first contentful paint of a page opened in a fresh profile, nothing
+// cached; and, for the game, the first frame after the game first waits
+// for the player.
+async function firstPaint(url, game) {
+  const context = await shared.browser.createBrowserContext();
+  try {
+    const { page, faults } = await web.openPage(context, shared.origin);
+    await page.goto(url);
+    const paint = await page.evaluate(() => new Promise((done) => {
+      new PerformanceObserver((list, observer) => {
+        const entry = list.getEntriesByName('first-contentful-paint')[0];
+        if (!entry) return;
+        observer.disconnect();
+        done(entry.startTime);
+      }).observe({ type: 'paint', buffered: true });
+    }));
+    let ready = null;
+    if (game) {
+      const shown = await web.idleScreen(page);
+      assert.match(web.rowText(shown, 1), /Player's Name: _/);
+      // The first screen was on the canvas by the first paint.
+      assert.ok(shown.timing.firstDrawAt <= paint, `drawn at ${shown.timing.firstDrawAt}, painted at ${paint}`);
+      ready = (await web.until('the first frame after the first wait', async () => (await web.screen(page)).timing.firstIdleFrameAt));
+    }
     assert.deepEqual(faults, []);
-    await played.close();
+    return { paint, ready };
+  } finally {
+    await context.close();
   }
-  t.diagnostic(`empty page ${empty.map((v) => v.toFixed(0))} ms, first screen ${game.map((v) => v.toFixed(0))} ms`);
+}
+
+test('the game\'s first screen is painted within a few tenths more than a one-line page\'s first paint', async (t) => {
+  const line = [];
+  const game = [];
+  const ready = [];
+  // Taken in turns, so that both meet the machine in the same state.
+  for (let round = 0; round < 9; ++round) {
+    line.push((await firstPaint(`${shared.origin}/line.html?round=${round}`, false)).paint);
+    const played = await firstPaint(`${shared.origin}/?round=${round}`, true);
+    game.push(played.paint);
+    ready.push(played.ready);
+  }
+  t.diagnostic(`one-line page ${line.map((v) => v.toFixed(0))} ms, game ${game.map((v) => v.toFixed(0))} ms, ` +
+    `game waiting for the player ${ready.map((v) => v.toFixed(0))} ms`);
   // Each round's two pages met the machine in the same state.
-  const ratio = median(game.map((g, i) => g / empty[i]));
-  figures.firstScreen = { emptyPageMs: median(empty), firstScreenMs: median(game), ratio };
-  t.diagnostic(`first screen ${median(game).toFixed(1)} ms after navigation, an empty page loads in ${median(empty).toFixed(1)} ms: ${ratio.toFixed(2)} times`);
-  // The aim is twice; the page needs the html, then its scripts and wasm
-  // (a second round of requests), their start and the game's first drawing,
-  // and comes at about three times. This keeps it from growing.
-  assert.ok(ratio <= 5, `${ratio.toFixed(2)} times an empty page's load`);
+  const ratio = median(game.map((g, i) => g / line[i]));
+  const readyRatio = median(ready.map((r, i) => r / line[i]));
+  figures.firstPaint = { linePageMs: median(line), gameMs: median(game), ratio, gameWaitingMs: median(ready), readyRatio };
+  t.diagnostic(`first paint: the game ${median(game).toFixed(1)} ms, a one-line page ${median(line).toFixed(1)} ms: ` +
+    `${ratio.toFixed(2)} times; the first frame with the game waiting for the player ${readyRatio.toFixed(2)} times`);
+  // The aim is 1.5 times: the first screen, drawn by the game when the page
+  // was built, is painted with the page's first frame, and the game is
+  // fetched after it. On a quiet machine the median is 1.3 to 1.5; this
+  // leaves room for a busy one.
+  assert.ok(ratio <= 1.75, `${ratio.toFixed(2)} times a one-line page's first paint`);
 });
 
 test('waiting takes at most 1 % of a core, and a key reaches the grid within a frame', async (t) => {
   const { page, faults } = await web.openPage(shared.browser, shared.origin, { width: 1480, height: 840 });
   await page.goto(`${shared.origin}/?seed=9`);
-  for (const keys of ['Ann\n', '500\n', '1', 'y', 'n', 'n']) {
-    await web.idleScreen(page);
-    await page.keyboard.type(keys);
-  }
-  await web.waitForText(page, 'choose command');
-  await web.idleScreen(page);
+  await web.answerSetup(page, 500);
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const busy = async () => {
@@ -103,10 +122,13 @@ test('waiting takes at most 1 % of a core, and a key reaches the grid within a f
     const shown = await web.screen(page);
     return shown.timing.drawAt > before ? shown : null;
   });
+  // The grid is drawn once a frame: the key's answer is drawn in the first
+  // frame that begins after the key.
   const keyMs = after.timing.drawAt - after.timing.inputAt;
-  figures.keyToGrid = { keyMs, frameMs, ratio: keyMs / frameMs };
-  t.diagnostic(`a key to the changed grid: ${keyMs.toFixed(2)} ms, one frame: ${frameMs.toFixed(2)} ms`);
-  assert.ok(keyMs < frameMs, `${keyMs.toFixed(2)} ms against a frame of ${frameMs.toFixed(2)} ms`);
+  const frameAfterKeyMs = after.timing.frameAt - after.timing.inputAt;
+  figures.keyToGrid = { keyMs, frameAfterKeyMs, frameMs, ratio: keyMs / frameMs };
+  t.diagnostic(`a key to the changed grid: ${keyMs.toFixed(2)} ms, in the frame begun ${frameAfterKeyMs.toFixed(2)} ms after it; one frame: ${frameMs.toFixed(2)} ms`);
+  assert.ok(frameAfterKeyMs < frameMs, `drawn in a frame begun ${frameAfterKeyMs.toFixed(2)} ms after the key, a frame is ${frameMs.toFixed(2)} ms`);
   await web.waitForText(page, 'New bet = ?');
 
   await web.idleScreen(page);

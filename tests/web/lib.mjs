@@ -4,6 +4,7 @@ import { createServer } from 'node:http';
 import { before, after } from 'node:test';
 import { readFile } from 'node:fs/promises';
 import { extname, join, resolve } from 'node:path';
+import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 
 export const SITE = resolve(process.env.BLACKJACK_SITE ?? new URL('../../build-web/site', import.meta.url).pathname);
@@ -13,16 +14,25 @@ export const COLS = 80;
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the site's files and one empty page, the anchor of the load time.
-export async function serve() {
+// Serves the site's files and a one-line page, the anchor of the load time;
+// `replaced` answers some paths in place of the site's files, with a status
+// and a body.
+export async function serve({ replaced = {} } = {}) {
   const cache = new Map();
+  const sockets = new Set();
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
-    if (path === '/empty.html') {
+    if (path === '/line.html') {
       response.writeHead(200, { 'content-type': TYPES['.html'] });
-      response.end('<!DOCTYPE html><title>empty</title>');
+      response.end('<!DOCTYPE html><title>line</title><link rel="icon" href="data:,"><p>Blackjack</p>');
+      return;
+    }
+    if (replaced[path]) {
+      response.writeHead(replaced[path].status, { 'content-type': TYPES[extname(path)] ?? 'text/plain' });
+      response.end(replaced[path].body);
       return;
     }
     const file = path === '/' ? '/index.html' : path;
@@ -37,8 +47,17 @@ export async function serve() {
       response.end();
     }
   });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+  // Stops serving at once, open connections and all.
+  const stop = () => new Promise((done) => {
+    server.close(done);
+    for (const socket of sockets) socket.destroy();
+  });
+  return { server, stop, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
 // Firefox, for the twin game: the page must play the same there.
@@ -182,4 +201,102 @@ export function differences(expected, actual, limit = 8) {
     }
   }
   return found;
+}
+
+// The grid as drawn: its size in device pixels, where it stands, and every
+// cell's corners read back from the canvas, in the colour the cell must have.
+// Returns how much of the window's width and height the grid fills.
+export async function checkGrid(page, viewport) {
+  await until(`the page laid out for ${JSON.stringify(viewport)}`, async () => {
+    const { laidOutFor } = await screen(page);
+    return laidOutFor && laidOutFor.width === viewport.width && laidOutFor.height === viewport.height &&
+      laidOutFor.dpr === viewport.dpr;
+  });
+  const grid = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const shown = window.blackjackScreen();
+    const box = canvas.getBoundingClientRect();
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const corners = shown.cells.map((v, i) => {
+      const x = (i % 80) * shown.cellW;
+      const y = Math.floor(i / 80) * shown.cellH;
+      const at = (px, py) => {
+        const o = (py * canvas.width + px) * 4;
+        return `#${[pixels[o], pixels[o + 1], pixels[o + 2]].map((c) => c.toString(16).padStart(2, '0')).join('')}`;
+      };
+      return [at(x, y), at(x + shown.cellW - 1, y + shown.cellH - 1)];
+    });
+    return { width: canvas.width, height: canvas.height, box: box.toJSON(), dpr: window.devicePixelRatio,
+      cellW: shown.cellW, cellH: shown.cellH, cells: shown.cells, corners };
+  });
+  const { width, height, dpr } = viewport;
+  assert.equal(grid.width, grid.cellW * 80);
+  assert.equal(grid.height, grid.cellH * 25);
+  assert.equal(Math.round(grid.box.width * dpr), grid.width, 'one canvas pixel per device pixel');
+  assert.equal(Math.round(grid.box.height * dpr), grid.height);
+  // Layout positions are kept in 64ths of a CSS pixel, and the browser
+  // snaps a box within that to the device's pixels.
+  for (const edge of [grid.box.left, grid.box.top]) {
+    assert.ok(Math.abs(edge * dpr - Math.round(edge * dpr)) <= dpr / 64, `the grid stands on whole device pixels (${edge})`);
+  }
+  assert.ok(grid.box.left >= 0 && grid.box.top >= 0 && grid.box.right <= width + 1e-6 && grid.box.bottom <= height + 1e-6,
+    `the whole grid is in the window: ${JSON.stringify(grid.box)} in ${width}x${height}`);
+  // The largest cell of whole device pixels that fits, in about the PC's
+  // proportions of 9 by 16.
+  const wMax = Math.floor(Math.floor(width * dpr) / 80);
+  const hMax = Math.floor(Math.floor(height * dpr) / 25);
+  assert.ok(grid.cellW <= wMax && grid.cellH <= hMax, `a cell of ${grid.cellW}x${grid.cellH} fits`);
+  assert.ok(grid.cellW === wMax || grid.cellH === hMax, `the cell of ${grid.cellW}x${grid.cellH} is the largest of ${wMax}x${hMax}`);
+  assert.ok(Math.abs(grid.cellW / grid.cellH - 9 / 16) <= 0.5 / Math.min(grid.cellW, grid.cellH) + 0.01,
+    `a cell of ${grid.cellW}x${grid.cellH} keeps the PC's proportions`);
+  // Blank cells and full blocks are one colour to their very corners: no
+  // cell bleeds into the next.
+  const palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+    '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
+  let checked = 0;
+  grid.cells.forEach((v, i) => {
+    const cp = v & 0x1fffff;
+    if (cp !== 32 && cp !== 0x2588) return;
+    const colour = palette[cp === 32 ? (v >>> 25) & 7 : (v >>> 21) & 15];
+    assert.deepEqual(grid.corners[i], [colour, colour], `row ${Math.floor(i / 80) + 1} col ${(i % 80) + 1}`);
+    ++checked;
+  });
+  assert.ok(checked > 1000, 'most of the table is checked');
+  return { width: grid.width / Math.floor(width * dpr), height: grid.height / Math.floor(height * dpr) };
+}
+
+// The setup answered as a player would: Ann, the bankroll, a pause of one
+// second, no mouse, the usual card backs; then the deal commands.
+export async function answerSetup(page, bankroll) {
+  for (const keys of ['Ann\n', `${bankroll}\n`, '1', 'y', 'n', 'n']) {
+    await idleScreen(page);
+    await page.keyboard.type(keys);
+  }
+  await waitForText(page, 'choose command');
+  await idleScreen(page);
+}
+
+// A new bet at the deal commands; the deal follows.
+export async function placeBet(page, bet) {
+  await page.keyboard.type('b');
+  await waitForText(page, 'New bet = ?');
+  await idleScreen(page);
+  await page.keyboard.type(`${bet}\n`);
+}
+
+// One server of the site and a Chromium and a Firefox for a whole test
+// file, opened before its tests and closed after them.
+export function sharedBrowsers() {
+  const shared = { browsers: {} };
+  before(async () => {
+    shared.served = await serve();
+    shared.origin = shared.served.origin;
+    shared.browsers.chromium = await launch();
+    shared.browsers.firefox = await launchFirefox();
+  });
+  after(async () => {
+    for (const browser of Object.values(shared.browsers)) await browser?.close();
+    await shared.served?.stop();
+  });
+  return shared;
 }

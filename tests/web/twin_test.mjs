@@ -1,24 +1,15 @@
 // The page and the terminal edition are twins: the same script of keys and
 // clicks, with the same shoe, gives the same screen after every step, cell
 // for cell (character, foreground, background and blink).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import * as web from './lib.mjs';
 
 const SCRIPT = new URL('./twin_script.txt', import.meta.url).pathname;
-let served;
-const browsers = {};
-before(async () => {
-  served = await web.serve();
-  browsers.chromium = await web.launch();
-  browsers.firefox = await web.launchFirefox();
-});
-after(async () => {
-  for (const browser of Object.values(browsers)) await browser?.close();
-  served?.server.close();
-});
+const shared = web.sharedBrowsers();
+const { browsers } = shared;
 
 const lines = readFileSync(SCRIPT, 'utf8').split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
 const seed = lines.find((l) => l.startsWith('seed ')).split(' ')[1];
@@ -34,8 +25,8 @@ for (const name of ['chromium', 'firefox']) {
     const expected = nativeScreens();
     // A screen before each step, and the last one once the game has ended.
     assert.equal(expected.length, steps.length + 1);
-    const { page, faults } = await web.openPage(browsers[name], served.origin);
-    await page.goto(`${served.origin}/?seed=${seed}`);
+    const { page, faults } = await web.openPage(browsers[name], shared.origin);
+    await page.goto(`${shared.origin}/?seed=${seed}`);
     const compare = (shown, index, what) => {
       const diff = web.differences(expected[index], shown.cells);
       assert.deepEqual(diff, [], `${what}:\n${diff.join('\n')}\n--- the page shows ---\n${web.screenText(shown)}`);

@@ -1,0 +1,105 @@
+// The page for a player with a screen reader: the screen's words in the
+// accessibility tree, without the frames, blocks and card backs, and what
+// the game says announced once each, while the keys still reach the game.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import * as web from './lib.mjs';
+
+const shared = web.sharedBrowsers();
+const { browsers } = shared;
+
+// Every announcement of the polite live region, in order.
+async function listen(page) {
+  await page.evaluate(() => {
+    const said = document.getElementById('said');
+    window.heard = [said.textContent];
+    new MutationObserver(() => window.heard.push(said.textContent))
+      .observe(said, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+// The setup and a deal of seed 9, typed as a player with the table focused.
+async function playToTheTurn(page) {
+  await page.goto(`${shared.origin}/?seed=9`);
+  await web.idleScreen(page);
+  await listen(page);
+  await web.answerSetup(page, 500);
+  await web.placeBet(page, 25);
+  await web.waitForText(page, 'Hand 1 action');
+  await web.idleScreen(page);
+}
+
+const SAID = [
+  "Player's Name:",
+  "Player's Name: Ann Bankroll amount, $",
+  'Bankroll amount, $ 500 Pause interval (1-9, seconds) :',
+  'Pause interval (1-9, seconds) : 1 Parameters okay? (Y/N) :',
+  'Checking for mouse driver... Mouse driver version 1.00 detected - you may use the mouse and/or keyboard. ' +
+    'Do you wish the mouse to be active? (Y/N) :',
+  'Mouse is not active - you may only use keyboard... Do you wish to choose the card backs? (Y/N) :',
+  'Ann, choose command - Bet, New deal, ENTER=same bet, Quit',
+  'New bet =',
+  'New bet = $',
+  'Dealer calls for new deal...',
+  'Shuffling cards...',
+  'I burn the \u26636',
+  'Dealing cards...',
+  'Ann, choose Hand 1 action - Hit, ENTER=stand, Double, Split',
+];
+
+// Pictures that are no words: frames, blocks, shades, and a card back's
+// three equal pattern characters.
+const PICTURES = /[\u2500-\u259f]|:::|===|([\u03a6\u00f7\u25a0\u263a\u263b\u2219])\1\1/u;
+
+for (const name of ['chromium', 'firefox']) {
+  test(`${name}: what the game says is announced politely, once each, as the player types at the focused table`, async () => {
+    const { page, faults } = await web.openPage(browsers[name], shared.origin);
+    await playToTheTurn(page);
+    const { heard, live, focused } = await page.evaluate(() => ({
+      heard: window.heard,
+      live: [document.getElementById('said').getAttribute('aria-live'), document.getElementById('said').getAttribute('aria-atomic')],
+      focused: [document.activeElement.id, document.activeElement.getAttribute('role')],
+    }));
+    assert.deepEqual(heard, SAID);
+    assert.deepEqual(live, ['polite', 'true']);
+    // The keys went to the game from the table itself, a screen reader's
+    // application: a reader in its browse mode hands them on.
+    assert.deepEqual(focused, ['screen', 'application']);
+    const lines = await page.$$eval('#mirror p', (ps) => ps.map((p) => p.textContent));
+    assert.equal(lines.length, 25);
+    assert.equal(lines[24], 'Dealer - $ 500 Ann - $ 500');
+    for (const line of lines) assert.doesNotMatch(line, PICTURES, line);
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+}
+
+test('chromium: the accessibility tree holds the setup\'s prompts and the table\'s labels, counts, bets, bankrolls and prompt', async () => {
+  const { page, faults } = await web.openPage(browsers.chromium, shared.origin);
+  const cdp = await page.createCDPSession();
+  const texts = async () => {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => !n.ignored && n.role?.value === 'StaticText').map((n) => n.name?.value ?? '');
+  };
+  const roles = async () => {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => !n.ignored).map((n) => `${n.role?.value}: ${n.name?.value ?? ''}`);
+  };
+  await page.goto(`${shared.origin}/?seed=9`);
+  await web.idleScreen(page);
+  assert.ok((await texts()).includes("Player's Name: _"), JSON.stringify(await texts()));
+  assert.ok((await roles()).some((r) => /^application: Blackjack table/.test(r)), 'the table is an application');
+
+  await playToTheTurn(page);
+  const shown = await texts();
+  const has = (pattern) => assert.ok(shown.some((t) => pattern.test(t)), `${pattern} in ${JSON.stringify(shown)}`);
+  has(/^Dealer Count = 10$/);
+  has(/^Ann - Hand 1 Count = 20 Bet \$ 25$/);
+  has(/^Dealer - \$ 500 Ann - \$ 500$/);
+  has(/^Deck 47 Burn 1$/);
+  has(/^\u2663J \u266510$/);  // the player's two cards, rank and suit
+  has(/^Ann, choose Hand 1 action - Hit, ENTER=stand, Double, Split$/);
+  for (const text of shown) assert.doesNotMatch(text, PICTURES, text);
+  assert.deepEqual(faults, []);
+  await page.close();
+});

@@ -1,0 +1,73 @@
+// The page's start: the first screen painted before the game has loaded is
+// the game's own, and a game that cannot load says why, in one sentence,
+// with a way to try again.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import * as web from './lib.mjs';
+
+const browsers = {};
+before(async () => {
+  browsers.chromium = await web.launch();
+  browsers.firefox = await web.launchFirefox();
+});
+after(async () => {
+  for (const browser of Object.values(browsers)) await browser?.close();
+});
+
+test('the first screen in the page is the one the game draws first, cell for cell', async () => {
+  const html = readFileSync(join(web.SITE, 'index.html'), 'utf8');
+  const runs = JSON.parse(/<script type="application\/json" id="first-screen">([^<]*)<\/script>/.exec(html)[1]);
+  const cells = [];
+  for (let i = 0; i < runs.length; i += 2) cells.push(...new Array(runs[i]).fill(runs[i + 1]));
+  // The native twin's screen before the first step of its scripted game.
+  const script = new URL('./twin_script.txt', import.meta.url).pathname;
+  const native = JSON.parse(execFileSync(process.env.WEB_TWIN, [script], { maxBuffer: 1 << 26 })).screens[0];
+  assert.deepEqual(web.differences(native, cells), []);
+  assert.match(web.rowText({ cells }, 1), /Player's Name: _/);
+});
+
+// Each way the game can fail to load, and the reason the player reads.
+const FAULTS = [
+  { what: 'a missing blackjack.wasm', replaced: { '/blackjack.wasm': { status: 404, body: 'not here' } },
+    says: /^The game could not be loaded: blackjack\.wasm is missing on the server\.$/ },
+  { what: 'a broken blackjack.wasm', replaced: { '/blackjack.wasm': { status: 200, body: Buffer.from('\0asm\x01\0\0\0broken') } },
+    says: /^The game could not be loaded: blackjack\.wasm is damaged \(.+\)\.$/ },
+  { what: 'a server error for blackjack.wasm', replaced: { '/blackjack.wasm': { status: 500, body: '' } },
+    says: /^The game could not be loaded: the server answered 500 for blackjack\.wasm\.$/ },
+  { what: 'a missing blackjack.js', replaced: { '/blackjack.js': { status: 404, body: '' } },
+    says: /^The game could not be loaded: blackjack\.js could not be read from the server\.$/ },
+];
+
+for (const name of ['chromium', 'firefox']) {
+  for (const fault of FAULTS) {
+    test(`${name}: ${fault.what} is told in one sentence, and trying again plays once it is back`, async () => {
+      const replaced = { ...fault.replaced };
+      const served = await web.serve({ replaced });
+      try {
+        const { page, faults } = await web.openPage(browsers[name], served.origin);
+        await page.goto(`${served.origin}/?seed=4`);
+        await web.until('the sentence', () => page.evaluate(() => !document.getElementById('failed').hidden));
+        const told = await page.evaluate(() => ({
+          text: document.querySelector('#failed p').textContent,
+          button: document.querySelector('#failed button').textContent,
+          focused: document.activeElement === document.querySelector('#failed button'),
+          role: document.getElementById('failed').getAttribute('role'),
+        }));
+        assert.match(told.text, fault.says);
+        assert.deepEqual([told.button, told.focused, told.role], ['Try again', true, 'alert']);
+        // The browser notes the failed file itself; nothing else goes wrong.
+        assert.deepEqual(faults.filter((f) => !/Failed to load resource|status of (404|500)|failed: .*blackjack\.(js|wasm)/.test(f)), []);
+        for (const path of Object.keys(fault.replaced)) delete replaced[path];
+        await page.click('#failed button');
+        await web.waitForText(page, "Player's Name: _");
+        assert.equal((await web.idleScreen(page)).idle, true);
+        await page.close();
+      } finally {
+        await served.stop();
+      }
+    });
+  }
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Serves the built page on 127.0.0.1 as a production server would: the
+page's Content-Security-Policy as a header too, with frame-ancestors, which
+a meta tag cannot carry, and no content sniffing.
+
+Usage: serve.py SITE_DIR PORT
+"""
+import errno
+import functools
+import http.server
+import re
+import sys
+from pathlib import Path
+
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".woff2": "font/woff2",
+    ".svg": "image/svg+xml",
+    ".webmanifest": "application/manifest+json",
+    ".json": "application/json",
+    ".txt": "text/plain; charset=utf-8",
+}
+
+
+def page_policy(site):
+    """The policy of the page's meta tag, and what only a header can say."""
+    html = (site / "index.html").read_text(encoding="utf-8")
+    found = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', html)
+    policy = found.group(1) if found else "default-src 'none'"
+    return policy + "; frame-ancestors 'none'"
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = TYPES
+    policy = ""
+
+    def end_headers(self):
+        self.send_header("Content-Security-Policy", self.policy)
+        self.send_header("X-Content-Type-Options", "nosniff")
+        self.send_header("Referrer-Policy", "no-referrer")
+        # The service worker and the page are looked at again on every visit;
+        # the rest is named for its build by the worker's cache.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass
+
+
+def main():
+    if len(sys.argv) != 3:
+        print("usage: serve.py SITE_DIR PORT", file=sys.stderr)
+        return 2
+    site = Path(sys.argv[1])
+    port = int(sys.argv[2])
+    Handler.policy = page_policy(site)
+    handler = functools.partial(Handler, directory=str(site))
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as error:
+        if error.errno == errno.EADDRINUSE:
+            print(f"port {port} is in use; choose another with WEB_PORT=", file=sys.stderr)
+        else:
+            print(f"cannot serve on port {port}: {error.strerror}", file=sys.stderr)
+        return 1
+    print(f"The game is at http://127.0.0.1:{port}/ (Ctrl-C stops the server)", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
