@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/terminal.h"
 
@@ -55,12 +56,24 @@ class Pointer {
   std::deque<MouseEvent> waiting_;
 };
 
+// How long the rest of a sequence may take to come. Escape alone, or Escape
+// and one letter (Alt and the letter, or the start of a sequence), waits a
+// moment only: a player's key must not wait long. Once a sequence has begun
+// for certain, its rest is waited for long enough to cross a slow link's
+// retransmit, and the sequence is dropped whole if it never ends.
+inline constexpr double kEscapeAloneSeconds = 0.15;
+inline constexpr double kSequenceRestSeconds = 2.0;
+
 // Decodes the bytes of a terminal into key texts and mouse reports. Keys are
-// the terminal's own sequences (AddKey) and the common forms of the cursor,
-// editing and function keys; mouse reports come in the SGR and the X10
-// form; Alt and a letter is one extended key. Any other escape sequence
-// (control sequences, device and operating system strings, paste markers)
-// is dropped whole, and so is a report that makes no sense.
+// the terminal's own sequences (AddKey), which come first, and the common
+// forms of the cursor, editing and function keys, the keys xterm's
+// modifyOtherKeys mode and the CSI u forms (kitty's keyboard protocol among
+// them) send, as the same keys typed without those modes would give; mouse
+// reports come in the SGR and the X10 form; Alt and a letter is one
+// extended key. Any other escape sequence (control sequences, device and
+// operating system strings, paste markers), in 7-bit or 8-bit form, is
+// dropped whole, and so is a report that makes no sense. Malformed UTF-8 is
+// a character no field takes.
 class InputDecoder {
  public:
   explicit InputDecoder(bool utf8);
@@ -69,10 +82,24 @@ class InputDecoder {
   void AddKey(std::string_view sequence, std::string keyText);
   // Decodes `bytes`; a sequence cut short waits for the rest.
   void Feed(std::string_view bytes);
-  // The rest of a sequence is not coming (the terminal has been quiet, or
-  // the input has ended): Escape alone is a key, the rest is dropped.
+  // The rest of a sequence is not coming (the terminal has been quiet for
+  // RestWait(), or the input has ended): Escape alone is a key, Escape and a
+  // letter is Alt and the letter, the rest is dropped.
   void Flush();
   bool Pending() const { return state_ != State::kGround; }
+  // How long after the last byte the rest of what has begun may still come,
+  // in seconds; negative when nothing waits.
+  double RestWait() const;
+
+  // Whether the game has mouse reports on: only then is ESC [ M the start of
+  // an X10 report, and only then do reports move the pointer.
+  void SetMouseReporting(bool on) { reporting_ = on; }
+  // The terminal's window in cells (0: not known), which every X10 report
+  // must fall in.
+  void SetWindow(int rows, int cols) {
+    windowRows_ = rows;
+    windowCols_ = cols;
+  }
 
   std::deque<std::string> keys;
   Pointer pointer;
@@ -82,21 +109,37 @@ class InputDecoder {
 
   void Byte(unsigned char b);
   void Ground(unsigned char b);
+  void Utf8(unsigned char b);
   void Escape(unsigned char b);
+  void Introducer(unsigned char b, bool eightBit);
+  void CodePoint(char32_t cp);
   void Control(unsigned char b);
   void Done();
   void Key(std::string key);
-  void LookUpKey();
+  bool OwnKey();
+  void ControlSequence();
+  bool LookUpKey();
+  void DecodeModifiedKey(std::string_view body, char final);
+  void TypedWithModifiers(char32_t ch, int modifiers);
   void DecodeSgrMouse();
-  void DecodeX10Mouse();
+  void X10Byte(unsigned char b);
+  void NotAReport();
 
   bool utf8_;
   State state_ = State::kGround;
   std::string seq_;
   bool stringBody_ = false;
+  bool eightBitIntroducer_ = false;
+  unsigned char lastStringByte_ = 0;
   char32_t codePoint_ = 0;
+  int utf8Length_ = 0;
   int utf8Left_ = 0;
-  std::map<std::string, std::string, std::less<>> keyTable_;
+  bool reporting_ = true;
+  bool speaksSgr_ = false;
+  int windowRows_ = 0;
+  int windowCols_ = 0;
+  // value: the key text, and whether the terminal itself named the sequence
+  std::map<std::string, std::pair<std::string, bool>, std::less<>> keyTable_;
 };
 
 }  // namespace console

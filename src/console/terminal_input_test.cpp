@@ -312,15 +312,17 @@ TEST_F(TerminalInput, FarReportsAreAtTheEdge) {
   }
 }
 
-// No terminal sends an X10 report with bytes below 32: it is noise, not a
-// press that would hold up the keyboard.
-TEST_F(TerminalInput, MalformedX10ReportsAreIgnored) {
+// No terminal sends an X10 report with bytes below 32: ESC [ M was a key of
+// its own (st's Ctrl+Delete), which is dropped, and the bytes after it are
+// read as they would be without it, neither swallowed nor held as a press.
+TEST_F(TerminalInput, EscBracketMBeforeBytesBelow32IsAKey) {
   for (const char* term : kAllTerms) {
-    for (const std::string& noise : {std::string("\033[M\x01\x02\x03", 6), std::string("\033[M\0\0\0", 6),
-                                    std::string("\033[M \x05!", 6)}) {
-      const DecodedInput in = DecodeTerminalInput(term, noise + "H");
-      EXPECT_EQ(Held(in.mouse), "---") << term << " bytes " << testing::PrintToString(noise);
-      EXPECT_EQ(in.keys, Keys{"H"}) << term << " bytes " << testing::PrintToString(noise);
+    for (const std::string& after : {std::string("\x01\x02\x03", 3), std::string("\0\0\0", 3),
+                                    std::string(" \x05!", 3), std::string("\033[Ab", 4)}) {
+      const DecodedInput in = DecodeTerminalInput(term, "\033[M" + after + "H");
+      const DecodedInput alone = DecodeTerminalInput(term, after + "H");
+      EXPECT_EQ(Held(in.mouse), "---") << term << " bytes " << testing::PrintToString(after);
+      EXPECT_EQ(in.keys, alone.keys) << term << " bytes " << testing::PrintToString(after);
     }
   }
 }
