@@ -8,7 +8,7 @@
 set -euo pipefail
 build=${1:-build}
 deals=${2:-100}
-goal=60000
+goal=75000
 
 if ! command -v valgrind >/dev/null; then
   echo "skipped: valgrind is not installed (apt-get install valgrind)"

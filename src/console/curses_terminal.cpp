@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <exception>
 #include <optional>
 #include <string>
@@ -32,176 +30,13 @@
 #include "console/ansi_screen.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/key_decoder.h"
+#include "console/input_reader.h"
+#include "console/resize.h"
+#include "console/signals.h"
 #include "console/visible_text.h"
 
 namespace console {
 namespace {
-
-// ---- Signals: a flag and a self-pipe, so that a wait wakes at once ----
-
-volatile std::sig_atomic_t gExitSignal = 0;
-// Set by Ctrl-Z: the game stops at its next wait, not in the middle of a write.
-volatile std::sig_atomic_t gSuspendAsked = 0;
-int gWakePipe[2] = {-1, -1};
-
-void WakeTheWait() {
-  if (gWakePipe[1] >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = write(gWakePipe[1], &byte, 1);
-  }
-}
-
-// ---- The last writes: a terminal nobody reads cannot hold the program ----
-//
-// A frozen ssh session stops reading, and every write to it blocks. Once the
-// game is ending, its last writes get a deadline; when it passes, what waits
-// to be sent is thrown away, the resets are sent without waiting, the shell's
-// settings come back and the program ends.
-
-constexpr long kFinalWritesMs = 500;
-termios gShellModes{};
-bool gHaveShellModes = false;
-// The terminal opened a second time, not blocking, for the resets alone (the
-// shell's own descriptor stays as it was).
-int gResetFd = -1;
-char gResetBytes[256];
-std::size_t gResetLength = 0;
-volatile std::sig_atomic_t gFinalStatus = 0;
-volatile std::sig_atomic_t gDeadlineArmed = 0;
-
-void OnFinalDeadline(int) {
-  if (gResetFd >= 0) {
-    tcflush(gResetFd, TCOFLUSH);
-    [[maybe_unused]] ssize_t n = write(gResetFd, gResetBytes, gResetLength);
-  }
-  if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
-  _exit(gFinalStatus);
-}
-
-void ArmFinalDeadline(int status) {
-  gFinalStatus = status;
-  if (gDeadlineArmed) return;
-  gDeadlineArmed = 1;
-  itimerval deadline{};
-  deadline.it_value.tv_sec = kFinalWritesMs / 1000;
-  deadline.it_value.tv_usec = (kFinalWritesMs % 1000) * 1000;
-  setitimer(ITIMER_REAL, &deadline, nullptr);
-}
-
-void DisarmFinalDeadline() {
-  itimerval off{};
-  setitimer(ITIMER_REAL, &off, nullptr);
-  gDeadlineArmed = 0;
-}
-
-void AppendReset(const char* text) {
-  // Padding ("$<5>") is a delay, not a byte to send.
-  for (const char* c = text; c && *c && gResetLength < sizeof gResetBytes; ++c) {
-    if (c[0] == '$' && c[1] == '<') {
-      while (*c && *c != '>') ++c;
-      if (!*c) break;
-      continue;
-    }
-    gResetBytes[gResetLength++] = *c;
-  }
-}
-
-// What the terminal needs to be the shell's again, from the terminal's own
-// description, read while the game starts.
-void PrepareFinalResets(bool mouse) {
-  if (mouse) AppendReset("\033[?1003l\033[?1006l\033[?1002l\033[?1000l");
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    char* text = tigetstr(const_cast<char*>(name));
-    if (text && text != reinterpret_cast<char*>(-1)) AppendReset(text);
-  }
-  if (const char* tty = ttyname(STDOUT_FILENO)) gResetFd = open(tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-}
-
-void OnExitSignal(int signo) {
-  gExitSignal = signo;
-  WakeTheWait();
-  ArmFinalDeadline(128 + signo);
-}
-
-void OnSuspendSignal(int) {
-  gSuspendAsked = 1;
-  WakeTheWait();
-}
-
-void InstallSignalHandlers() {
-  if (pipe(gWakePipe) == 0) {
-    for (int fd : gWakePipe) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-  }
-  struct sigaction action {};
-  action.sa_handler = OnExitSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signo, &action, nullptr);
-  action.sa_handler = OnFinalDeadline;
-  sigaction(SIGALRM, &action, nullptr);
-  // Ours rather than ncurses' own, which would leave the reports of every
-  // motion on while the shell has the terminal.
-  action.sa_handler = OnSuspendSignal;
-  sigaction(SIGTSTP, &action, nullptr);
-  // A vanished terminal must not kill the program before it restores itself.
-  std::signal(SIGPIPE, SIG_IGN);
-}
-
-// ---- Resizes: ncurses' own handling, and a flag that says one came ----
-
-volatile std::sig_atomic_t gResizeCame = 0;
-struct sigaction gCursesResize {};
-
-void OnResizeSignal(int signo, siginfo_t* info, void* context) {
-  gResizeCame = 1;
-  if (gCursesResize.sa_flags & SA_SIGINFO) {
-    if (gCursesResize.sa_sigaction) gCursesResize.sa_sigaction(signo, info, context);
-  } else if (gCursesResize.sa_handler != SIG_DFL && gCursesResize.sa_handler != SIG_IGN) {
-    gCursesResize.sa_handler(signo);
-  }
-}
-
-// After ncurses has set up its own handler: the game reads the terminal
-// itself, and goes through ncurses only when there is a resize to learn.
-void HearResizes() {
-  sigaction(SIGWINCH, nullptr, &gCursesResize);
-  struct sigaction ours {};
-  ours.sa_sigaction = OnResizeSignal;
-  ours.sa_mask = gCursesResize.sa_mask;
-  ours.sa_flags = SA_SIGINFO | (gCursesResize.sa_flags & SA_RESTART);
-  sigaction(SIGWINCH, &ours, nullptr);
-}
-
-// The terminal's input opened a second time, not blocking, so that a read
-// takes what has come and never waits (the shell's own descriptor stays as
-// it was); -1 when it cannot be.
-int OpenKeyboard() {
-  constexpr int kFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-  const char* tty = ttyname(STDIN_FILENO);
-  const int fd = tty ? open(tty, kFlags) : -1;
-  return fd >= 0 ? fd : open("/proc/self/fd/0", kFlags);
-}
-
-// ncurses keeps the eighth bit of what is typed when the shell's line is
-// eight bits wide and does not strip it, as every terminal's is.
-bool EightBitLine() {
-  return gHaveShellModes && (gShellModes.c_cflag & CSIZE) == CS8 && !(gShellModes.c_iflag & ISTRIP);
-}
-
-void DrainWakePipe() {
-  char buf[64];
-  while (gWakePipe[0] >= 0 && read(gWakePipe[0], buf, sizeof buf) > 0) {
-  }
-}
-
-double MonotonicSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
 
 // The screen the game plays on, while it is open.
 SCREEN* gGameScreen = nullptr;
@@ -218,17 +53,6 @@ constexpr short kBlackPair = 128;
 constexpr short kSizeMessagePair = 15 * 8;
 constexpr short kSolidBrightPair = 129;
 
-// How long the rest of an escape sequence may take to come. The game has no
-// use for Escape alone, so a long wait costs nothing, and a key's or a mouse
-// report's sequence split on a slow link still arrives whole.
-constexpr int kEscapeDelayMs = 150;
-
-// The mouse reports the game asks for: the three buttons' presses and
-// releases, and the pointer's moves.
-constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
-                                 BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
-                                 REPORT_MOUSE_POSITION;
-
 // The input modes of the game's screen: single keys without echo, and every
 // byte as the terminal sent it, for the game's own decoding: keys, mouse
 // reports and the sequences to drop are told apart there.
@@ -243,133 +67,6 @@ void ConfigureScreen() {
   scrollok(stdscr, FALSE);
   mouseinterval(0);
 }
-
-bool Utf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
-
-// The sequences this terminal type sends for the keys the game knows.
-void AddTerminalKeys(InputDecoder& decoder) {
-  static constexpr struct {
-    const char* capability;
-    int code;
-  } kKeys[] = {
-      {"kcuu1", KEY_UP},    {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT},
-      {"khome", KEY_HOME},  {"kend", KEY_END},    {"kpp", KEY_PPAGE},   {"knp", KEY_NPAGE},
-      {"kich1", KEY_IC},    {"kdch1", KEY_DC},    {"kf1", KEY_F(1)},    {"kf2", KEY_F(2)},
-      {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},    {"kf5", KEY_F(5)},    {"kf6", KEY_F(6)},
-      {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},    {"kf9", KEY_F(9)},    {"kf10", KEY_F(10)},
-      {"kf11", KEY_F(11)},  {"kf12", KEY_F(12)},  {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER},
-  };
-  for (const auto& key : kKeys) {
-    const char* sequence = tigetstr(key.capability);
-    if (sequence && sequence != reinterpret_cast<char*>(-1))
-      decoder.AddKey(sequence, KeyTextForCode(key.code));
-  }
-}
-
-void DecodeMouse(bool on) { mousemask(on ? kMouseEvents : 0, nullptr); }
-
-// What the terminal has sent, decoded into key texts and the pointer's state.
-// The game's terminal and DecodeTerminalInput both read through this: the
-// bytes straight from a descriptor that never blocks, a few thousand at a
-// read, and through ncurses only when a resize is to be learned.
-class InputReader {
- public:
-  // `eightBits`: the line passes all eight bits of a byte, as ncurses takes
-  // it to when the shell's line is CS8 and does not strip.
-  InputReader(int fd, bool pollFirst, bool eightBits)
-      : decoder_(Utf8Locale()), fd_(fd), pollFirst_(pollFirst), eightBits_(eightBits) {
-    AddTerminalKeys(decoder_);
-  }
-
-  std::deque<std::string>& Keys() { return decoder_.keys; }
-  Pointer& Mouse() { return decoder_.pointer; }
-
-  // Reads everything that has arrived. Once a read has left the terminal
-  // empty, nothing new can be read before the next wait: what arrives
-  // meanwhile ends that wait at once, so the terminal is not asked again.
-  void Read() {
-    bool any = false;
-    while (!drained_) {
-      if (pollFirst_) {
-        pollfd fd = {fd_, POLLIN, 0};
-        if (poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) {
-          drained_ = true;
-          break;
-        }
-      }
-      const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
-      if (n < 0 && errno == EINTR) continue;
-      // A read that does not fill the buffer has taken all there was.
-      if (n < static_cast<ssize_t>(buffer_.size())) drained_ = true;
-      if (n <= 0) break;
-      Feed(std::string_view(buffer_.data(), static_cast<size_t>(n)));
-      any = true;
-    }
-    Settle(any);
-  }
-
-  // A resize has come: ncurses learns of it at its next read, resizes its
-  // screens and reports it before the keys that follow it (true, those keys
-  // still waiting to be read).
-  bool ReadThroughCurses() {
-    std::string bytes;
-    bool resized = false;
-    for (;;) {
-      wtimeout(stdscr, 0);
-      const int ch = wgetch(stdscr);
-      if (ch == ERR) {
-        drained_ = true;
-        break;
-      }
-      if (ch == KEY_RESIZE) {
-        resized = true;
-        drained_ = false;
-        break;
-      }
-      if (ch >= 0 && ch <= 0xff) bytes += static_cast<char>(ch);
-    }
-    Feed(bytes);
-    Settle(!bytes.empty());
-    return resized;
-  }
-
-  // The game has waited or drawn: the terminal may have sent more since.
-  void Waited() { drained_ = false; }
-
-  // The input has ended: a sequence cut short is not waiting for its rest.
-  void EndOfInput() { decoder_.Flush(); }
-
-  // When the start of a sequence read so far is taken for what it is (an
-  // Escape alone) if its rest has not come; negative when none waits.
-  double FlushAt() const { return decoder_.Pending() ? lastByte_ + kEscapeDelayMs / 1000.0 : -1.0; }
-
- private:
-  void Feed(std::string_view bytes) {
-    if (eightBits_) return decoder_.Feed(bytes);
-    for (char c : bytes) {
-      const char seven = static_cast<char>(c & 0x7f);
-      decoder_.Feed(std::string_view(&seven, 1));
-    }
-  }
-
-  void Settle(bool anyBytes) {
-    const double now = MonotonicSeconds();
-    if (anyBytes) {
-      lastByte_ = now;
-    } else if (decoder_.Pending() && now - lastByte_ >= kEscapeDelayMs / 1000.0) {
-      // Escape alone, or the start of a sequence whose rest never came.
-      decoder_.Flush();
-    }
-  }
-
-  InputDecoder decoder_;
-  int fd_;
-  bool pollFirst_;
-  bool eightBits_;
-  bool drained_ = false;
-  double lastByte_ = 0;
-  std::array<char, 4096> buffer_{};
-};
 
 class CursesTerminal : public Terminal {
  public:
@@ -728,18 +425,7 @@ class CursesTerminal : public Terminal {
     HandOver();
     if (!tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
     tooSmall_ = true;
-    attr_t attr = A_NORMAL;
-    wattrset(stdscr, attr);
-    wcolor_set(stdscr, brightColours_ ? kSizeMessagePair : static_cast<short>(7 * 8), nullptr);
-    werase(stdscr);
-    char need[80], have[80];
-    std::snprintf(need, sizeof need, "Blackjack needs a terminal of at least %dx%d.", kCols, kRows);
-    std::snprintf(have, sizeof have, "This one is %dx%d: please make it larger.", COLS, LINES);
-    mvwaddstr(stdscr, 0, 0, need);
-    mvwaddstr(stdscr, std::min(1, LINES - 1), 0, have);
-    mvwaddstr(stdscr, std::min(2, LINES - 1), 0, "Press Q to leave the game.");
-    wnoutrefresh(stdscr);
-    doupdate();
+    DrawSizeMessage(brightColours_ ? kSizeMessagePair : static_cast<short>(7 * 8));
   }
 
   // The game waits while the terminal is smaller than the table.
@@ -753,23 +439,6 @@ class CursesTerminal : public Terminal {
     }
     if (gExitSignal || leaving_) throw ExitRequest();
   }
-
-  // A resize must end a wait even when it comes between the last read and
-  // the wait: its signal is held back while the game runs, and let through
-  // only while it waits.
-  struct HeldResizeSignal {
-    sigset_t waitMask{};
-    sigset_t oldMask{};
-    HeldResizeSignal() {
-      sigset_t held;
-      sigemptyset(&held);
-      sigaddset(&held, SIGWINCH);
-      sigprocmask(SIG_BLOCK, &held, &oldMask);
-      waitMask = oldMask;
-      sigdelset(&waitMask, SIGWINCH);
-    }
-    ~HeldResizeSignal() { sigprocmask(SIG_SETMASK, &oldMask, nullptr); }
-  };
 
   int MillisecondsTo(double moment) { return std::max(0, static_cast<int>((moment - Now()) * 1000.0 + 1)); }
 

@@ -7,10 +7,6 @@
 
 #include "console/cp437.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace console {
 
 // A cell is one word whose lowest byte is the character, then the colours:
@@ -49,10 +45,13 @@ std::uint32_t Load(const void* at) {
 
 void Store(void* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
 
-// `length` cells written over `to` one word at a time, the word of cell i
-// given by `cell(i)`, and compared on the way; true when any differed.
+// The short runs are written whole, whether or not they differ (writing a
+// cell as it is changes nothing), and compared on the way: one pass, no copy
+// laid out first. `length` cells go over `to` one word at a time, the word of
+// cell i given by `cell(i)`; true when any differed.
 template <typename CellWord>
-[[gnu::always_inline]] inline bool WordsIfDifferent(std::uint8_t* to, int length, CellWord cell) {
+[[gnu::always_inline]] inline bool WordsIfDifferent(Cell* cells, int length, CellWord cell) {
+  auto* to = reinterpret_cast<std::uint8_t*>(cells);
   std::uint32_t diff = 0;
   for (int i = 0; i < length; ++i) {
     const std::uint32_t in = cell(i);
@@ -62,88 +61,14 @@ template <typename CellWord>
   return diff != 0;
 }
 
-[[gnu::always_inline]] inline bool CopyWordsIfDifferent(std::uint8_t* to, const std::uint8_t* from, int length) {
-  return WordsIfDifferent(to, length, [from](int i) { return Load(from + 4 * i); });
+[[gnu::always_inline]] inline bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
+  const auto* words = reinterpret_cast<const std::uint8_t*>(from);
+  return WordsIfDifferent(to, length, [words](int i) { return Load(words + 4 * i); });
 }
 
-[[gnu::always_inline]] inline bool TextWordsIfDifferent(std::uint8_t* to, const char* text, int length,
-                                                        std::uint32_t colours) {
+[[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
   return WordsIfDifferent(to, length, [=](int i) { return colours | static_cast<std::uint8_t>(text[i]); });
 }
-
-// The short runs are written whole, whether or not they differ (writing a
-// cell as it is changes nothing), and compared on the way: one pass, no
-// copy laid out first. A run of four cells or more goes by groups of four
-// (eight for text), the last group overlapping the one before it, which by
-// then holds its new cells and compares equal there.
-#if defined(__SSE2__)
-
-bool Differs(__m128i diff) { return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) != 0xFFFF; }
-
-[[gnu::always_inline]] inline __m128i CopyFour(std::uint8_t* to, const std::uint8_t* from, __m128i diff) {
-  const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), in);
-  return _mm_or_si128(diff, _mm_xor_si128(in, out));
-}
-
-[[gnu::always_inline]] inline bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
-  auto* t = reinterpret_cast<std::uint8_t*>(to);
-  const auto* f = reinterpret_cast<const std::uint8_t*>(from);
-  if (length < 4) return CopyWordsIfDifferent(t, f, length);
-  __m128i diff = _mm_setzero_si128();
-  const int last = 4 * (length - 4);
-  for (int at = 0; at < last; at += 16) diff = CopyFour(t + at, f + at, diff);
-  return Differs(CopyFour(t + last, f + last, diff));
-}
-
-// Four or eight characters laid out as cells of one colour over `to`.
-[[gnu::always_inline]] inline __m128i TextFour(std::uint8_t* to, const char* text, __m128i colours, __m128i diff) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i chars = _mm_cvtsi32_si128(static_cast<int>(Load(text)));
-  const __m128i in = _mm_or_si128(_mm_unpacklo_epi16(_mm_unpacklo_epi8(chars, zero), zero), colours);
-  const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), in);
-  return _mm_or_si128(diff, _mm_xor_si128(in, out));
-}
-
-[[gnu::always_inline]] inline __m128i TextEight(std::uint8_t* to, const char* text, __m128i colours, __m128i diff) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i wide = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(text)), zero);
-  const __m128i low = _mm_or_si128(_mm_unpacklo_epi16(wide, zero), colours);
-  const __m128i high = _mm_or_si128(_mm_unpackhi_epi16(wide, zero), colours);
-  const __m128i oldLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-  const __m128i oldHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + 16));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
-  return _mm_or_si128(diff, _mm_or_si128(_mm_xor_si128(low, oldLow), _mm_xor_si128(high, oldHigh)));
-}
-
-[[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
-  auto* t = reinterpret_cast<std::uint8_t*>(to);
-  if (length < 4) return TextWordsIfDifferent(t, text, length, colours);
-  const __m128i wide = _mm_set1_epi32(static_cast<int>(colours));
-  if (length < 8) {
-    const __m128i diff = TextFour(t, text, wide, _mm_setzero_si128());
-    return Differs(TextFour(t + 4 * (length - 4), text + length - 4, wide, diff));
-  }
-  __m128i diff = _mm_setzero_si128();
-  const int last = length - 8;
-  for (int at = 0; at < last; at += 8) diff = TextEight(t + 4 * at, text + at, wide, diff);
-  return Differs(TextEight(t + 4 * last, text + last, wide, diff));
-}
-
-#else
-
-[[gnu::always_inline]] inline bool CopyCellsIfDifferent(Cell* to, const Cell* from, int length) {
-  return CopyWordsIfDifferent(reinterpret_cast<std::uint8_t*>(to), reinterpret_cast<const std::uint8_t*>(from), length);
-}
-
-[[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
-  return TextWordsIfDifferent(reinterpret_cast<std::uint8_t*>(to), text, length, colours);
-}
-
-#endif
 
 // A run of cells copied over `to`: the short ones in one pass, the long ones
 // by the C library.

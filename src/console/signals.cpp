@@ -1,0 +1,138 @@
+// The signals the game answers: a flag and a self-pipe, so that a wait wakes
+// at once; Ctrl-Z, taken at the game's next wait; and the stall watchdog, a
+// deadline on the last writes, so that a terminal nobody reads cannot hold
+// the program when it ends.
+
+#include "console/signals.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstddef>
+#include <initializer_list>
+
+namespace console {
+
+volatile std::sig_atomic_t gExitSignal = 0;
+volatile std::sig_atomic_t gSuspendAsked = 0;
+int gWakePipe[2] = {-1, -1};
+termios gShellModes{};
+bool gHaveShellModes = false;
+
+namespace {
+
+// ---- The last writes: a terminal nobody reads cannot hold the program ----
+//
+// A frozen ssh session stops reading, and every write to it blocks. Once the
+// game is ending, its last writes get a deadline; when it passes, what waits
+// to be sent is thrown away, the resets are sent without waiting, the shell's
+// settings come back and the program ends.
+
+constexpr long kFinalWritesMs = 500;
+// The terminal opened a second time, not blocking, for the resets alone (the
+// shell's own descriptor stays as it was).
+int gResetFd = -1;
+char gResetBytes[256];
+std::size_t gResetLength = 0;
+volatile std::sig_atomic_t gFinalStatus = 0;
+volatile std::sig_atomic_t gDeadlineArmed = 0;
+
+void OnFinalDeadline(int) {
+  if (gResetFd >= 0) {
+    tcflush(gResetFd, TCOFLUSH);
+    [[maybe_unused]] ssize_t n = write(gResetFd, gResetBytes, gResetLength);
+  }
+  if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+  _exit(gFinalStatus);
+}
+
+void AppendReset(const char* text) {
+  // Padding ("$<5>") is a delay, not a byte to send.
+  for (const char* c = text; c && *c && gResetLength < sizeof gResetBytes; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      while (*c && *c != '>') ++c;
+      if (!*c) break;
+      continue;
+    }
+    gResetBytes[gResetLength++] = *c;
+  }
+}
+
+void OnExitSignal(int signo) {
+  gExitSignal = signo;
+  WakeTheWait();
+  ArmFinalDeadline(128 + signo);
+}
+
+void OnSuspendSignal(int) {
+  gSuspendAsked = 1;
+  WakeTheWait();
+}
+
+}  // namespace
+
+void WakeTheWait() {
+  if (gWakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(gWakePipe[1], &byte, 1);
+  }
+}
+
+void DrainWakePipe() {
+  char buf[64];
+  while (gWakePipe[0] >= 0 && read(gWakePipe[0], buf, sizeof buf) > 0) {
+  }
+}
+
+void ArmFinalDeadline(int status) {
+  gFinalStatus = status;
+  if (gDeadlineArmed) return;
+  gDeadlineArmed = 1;
+  itimerval deadline{};
+  deadline.it_value.tv_sec = kFinalWritesMs / 1000;
+  deadline.it_value.tv_usec = (kFinalWritesMs % 1000) * 1000;
+  setitimer(ITIMER_REAL, &deadline, nullptr);
+}
+
+void DisarmFinalDeadline() {
+  itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  gDeadlineArmed = 0;
+}
+
+// What the terminal needs to be the shell's again, from the terminal's own
+// description, read while the game starts.
+void PrepareFinalResets(bool mouse) {
+  if (mouse) AppendReset("\033[?1003l\033[?1006l\033[?1002l\033[?1000l");
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    char* text = tigetstr(const_cast<char*>(name));
+    if (text && text != reinterpret_cast<char*>(-1)) AppendReset(text);
+  }
+  if (const char* tty = ttyname(STDOUT_FILENO)) gResetFd = open(tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+void InstallSignalHandlers() {
+  if (pipe(gWakePipe) == 0) {
+    for (int fd : gWakePipe) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  struct sigaction action {};
+  action.sa_handler = OnExitSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signo, &action, nullptr);
+  action.sa_handler = OnFinalDeadline;
+  sigaction(SIGALRM, &action, nullptr);
+  // Ours rather than ncurses' own, which would leave the reports of every
+  // motion on while the shell has the terminal.
+  action.sa_handler = OnSuspendSignal;
+  sigaction(SIGTSTP, &action, nullptr);
+  // A vanished terminal must not kill the program before it restores itself.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace console

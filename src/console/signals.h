@@ -1,0 +1,37 @@
+#pragma once
+// The signals of the real terminal: the ones that end the game, Ctrl-Z, and
+// the stall watchdog that bounds the last writes. Part of the curses backend.
+
+#include <termios.h>
+
+#include <csignal>
+
+namespace console {
+
+// The signal that asked the program to end (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT), 0 while none has.
+extern volatile std::sig_atomic_t gExitSignal;
+// Set by Ctrl-Z: the game stops at its next wait, not in the middle of a write.
+extern volatile std::sig_atomic_t gSuspendAsked;
+// A signal writes a byte here, so that a wait on the terminal and this pipe
+// wakes at once; -1 when the pipe could not be made.
+extern int gWakePipe[2];
+// The shell's own line settings, given back however the program ends.
+extern termios gShellModes;
+extern bool gHaveShellModes;
+
+void WakeTheWait();
+void DrainWakePipe();
+
+// Installed before ncurses starts, which then leaves these signals to us.
+void InstallSignalHandlers();
+
+// The resets the stall watchdog sends, read from the terminal's description
+// (and the mouse modes' when the mouse is on).
+void PrepareFinalResets(bool mouse);
+// The last writes must be done within half a second, or the watchdog sends
+// the resets without waiting and ends the program with `status`.
+void ArmFinalDeadline(int status);
+void DisarmFinalDeadline();
+
+}  // namespace console
