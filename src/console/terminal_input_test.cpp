@@ -303,12 +303,32 @@ TEST_F(TerminalInput, FarReportsAreAtTheEdge) {
       {Sgr(35, 100000, 100000), 25, 80},
       {"\033[<35;99999999999;3M", 3, 80},
       {Sgr(35, 0, 0), 1, 1},
-      {X10(35, 200, 3), 3, 80},
   };
   for (const auto& c : cases) {
-    const DecodedInput in = DecodeTerminalInput(c.bytes[2] == '<' ? kSgrTerm : kX10Terms[0], c.bytes);
+    const DecodedInput in = DecodeTerminalInput(kSgrTerm, c.bytes);
     EXPECT_EQ(in.mouse.row, c.row) << testing::PrintToString(c.bytes);
     EXPECT_EQ(in.mouse.col, c.col) << testing::PrintToString(c.bytes);
+  }
+}
+
+// An X10 report names a cell of the window, or it cannot be right: one
+// beyond the window (a number wrapped past 255, noise) moves nothing.
+TEST_F(TerminalInput, X10ReportsBeyondTheWindowAreIgnored) {
+  const struct {
+    std::string bytes;
+    MouseReport mouse;
+  } cases[] = {
+      {X10(0, 80, 25), {25, 80, true, false, false}},
+      {X10(0, 81, 3), {13, 41, false, false, false}},
+      {X10(35, 200, 3), {13, 41, false, false, false}},
+      {X10(0, 10, 26), {13, 41, false, false, false}},
+  };
+  for (const char* term : kX10Terms) {
+    for (const auto& c : cases) {
+      const DecodedInput in = DecodeTerminalInput(term, c.bytes);
+      EXPECT_EQ(in.mouse, c.mouse) << term << " bytes " << testing::PrintToString(c.bytes);
+      EXPECT_TRUE(in.keys.empty()) << term << " bytes " << testing::PrintToString(c.bytes);
+    }
   }
 }
 
