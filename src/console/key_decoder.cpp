@@ -300,8 +300,10 @@ void InputDecoder::Byte(unsigned char b) {
       // A terminal that speaks SGR sends no X10 reports: ESC [ M is a key.
       if (seq_ == "\033[M" && reporting_ && !speaksSgr_) {
         state_ = State::kX10;
-      } else if (OwnKey()) {
-      } else if (seq_.size() == 3 && b == '[') {
+        return;
+      }
+      if (OwnKey()) return;
+      if (seq_.size() == 3 && b == '[') {
         state_ = State::kCsiLinux;  // the Linux console's function keys: ESC [ [ A
       } else if (IsFinal(b)) {
         // One too long to keep is dropped whole.

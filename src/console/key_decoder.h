@@ -91,8 +91,9 @@ class InputDecoder {
   // in seconds; negative when nothing waits.
   double RestWait() const;
 
-  // Whether the game has mouse reports on: only then is ESC [ M the start of
-  // an X10 report, and only then do reports move the pointer.
+  // Whether the game has mouse reports on (on until told otherwise): only
+  // then is ESC [ M the start of an X10 report, and only then do reports
+  // move the pointer.
   void SetMouseReporting(bool on) { reporting_ = on; }
   // The terminal's window in cells (0: not known), which every X10 report
   // must fall in.
