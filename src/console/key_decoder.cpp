@@ -199,7 +199,9 @@ void InputDecoder::Done() {
 double InputDecoder::RestWait() const {
   switch (state_) {
     case State::kGround: return -1.0;
-    case State::kEscape: return seq_.size() == 1 ? kEscapeAloneSeconds : kSequenceRestSeconds;
+    // Escape alone, or Escape and a space or a punctuation mark (Alt and
+    // the key: no terminal reports anything in that form).
+    case State::kEscape: return kEscapeAloneSeconds;
     case State::kSs3:
     case State::kString:
       // Escape and O, P or X: Alt and the letter, or the start of a sequence.

@@ -284,7 +284,7 @@ TEST(KeyDecoding, HowLongTheRestMayTake) {
       {"\033[<35;5", kSequenceRestSeconds},
       {"\033[1", kSequenceRestSeconds},
       {"\033Pq", kSequenceRestSeconds},
-      {"\033(", kSequenceRestSeconds},
+      {"\033 ", kEscapeAloneSeconds},
       {"\xC2\x9B", kSequenceRestSeconds},
       {"\xC2\x8F", kSequenceRestSeconds},
       {"\xC3", kSequenceRestSeconds},
