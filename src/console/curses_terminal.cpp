@@ -6,14 +6,15 @@
 
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "console/ansi_screen.h"
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/input_reader.h"
@@ -79,12 +81,13 @@ class CursesTerminal : public Terminal {
     parkCursor_ = hide == nullptr || hide == reinterpret_cast<char*>(-1);
     if (parkCursor_) leaveok(stdscr, FALSE);
     SetUpColours();
-    if (ansi_) {
-      // ncurses clears the screen at its first update; that update is made
-      // now, before the table, and never again while the game draws.
-      wnoutrefresh(stdscr);
-      doupdate();
-    }
+    // ncurses enters the alternate screen and clears it at its first
+    // update; that update is made now, before the table (and, for the ANSI
+    // codes, never again while the game draws), and the game's own modes
+    // follow it on the game's screen.
+    wnoutrefresh(stdscr);
+    doupdate();
+    TerminalModes(true);
     shown_.fill(Cell{0, 255, 255});
     int present = 0;
     mmask_t old = 0;
@@ -100,6 +103,7 @@ class CursesTerminal : public Terminal {
   ~CursesTerminal() override {
     HandOver();
     SetMouseReporting(false);
+    TerminalModes(false);
     curs_set(1);
     endwin();
     delscreen(screen_);
@@ -319,7 +323,8 @@ class CursesTerminal : public Terminal {
         shown = cell;
         any = true;
         const Look look = CursesLookOf(cell);
-        if (utf8_) {
+        // ncurses sends wide characters in the C library's charset alone.
+        if (utf8_ && LibraryUtf8()) {
           wchar_t text[2] = {static_cast<wchar_t>(GlyphCodePoint(look.ch)), 0};
           cchar_t cc;
           setcchar(&cc, text, look.attr, look.pair, nullptr);
@@ -344,7 +349,7 @@ class CursesTerminal : public Terminal {
     if (tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
     if (gResizeCame) {
       gResizeCame = 0;
-      if (input_.ReadThroughCurses()) OnResize();
+      while (input_.ReadThroughCurses()) OnResize();
     }
     input_.Read();
     if (tooSmall_) TakeKeysAtSizeMessage();
@@ -356,7 +361,10 @@ class CursesTerminal : public Terminal {
   void SuspendIfAsked() {
     if (!gSuspendAsked) return;
     gSuspendAsked = 0;
+    const int rows = LINES;
+    const int cols = COLS;
     if (reporting_) ReportEveryMotion(false);
+    TerminalModes(false);
     HandOver();
     endwin();
     struct sigaction stop {}, ours {};
@@ -369,9 +377,28 @@ class CursesTerminal : public Terminal {
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    TerminalModes(true);
     if (reporting_) ReportEveryMotion(true);
+    // While the game was stopped, a resize signalled the shell, not the
+    // game: the terminal is asked for its size, and a change is a resize.
+    if (LearnSize(rows, cols)) return OnResize();
     // ncurses has repainted what it knows of the screen: not the table.
     if (ansi_) RepaintAll();
+  }
+
+  // The size the terminal has now, which ncurses is given when it differs;
+  // true when the game must handle it as a resize, as it does when it is
+  // too small for the table while the size message is not up, or the
+  // other way round. Whatever ncurses queued of it is taken now, so that
+  // the next resize signal is the next resize.
+  bool LearnSize(int rows, int cols) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS))
+      resizeterm(size.ws_row, size.ws_col);
+    while (input_.ReadThroughCurses()) {
+    }
+    return LINES != rows || COLS != cols || TooSmall() != tooSmall_;
   }
 
   // Keys typed at the size message are dropped, but Q leaves the game.
@@ -388,11 +415,17 @@ class CursesTerminal : public Terminal {
   }
 
   // ncurses asks for button reports; the pointer's cell must be known while
-  // no button is held, so ask for every motion as well.
+  // no button is held, so ask for every motion as well. The reports come in
+  // SGR's form whatever the terminal's description says: the game decodes
+  // it itself, and only it carries a column past 223.
   static void ReportEveryMotion(bool on) {
-    std::fputs(on ? "\033[?1003h" : "\033[?1003l", stdout);
+    std::fputs(on ? "\033[?1006h\033[?1003h" : "\033[?1003l\033[?1006l", stdout);
     std::fflush(stdout);
   }
+
+  // The terminal's own modes that the game sets on its screen, and gives
+  // back whenever the shell has the terminal again.
+  static void TerminalModes(bool game) { WriteOut(game ? kGameModes : kShellModes); }
 
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
 
@@ -454,15 +487,15 @@ class CursesTerminal : public Terminal {
   // negative); true when something arrived.
   bool BlockForInput(int ms) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
-    timespec limit{ms / 1000, (ms % 1000) * 1000000L};
-    const int ready = ppoll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? nullptr : &limit, &held_.waitMask);
+    const int ready = poll(fds, gWakePipe[0] >= 0 ? 2 : 1, ms < 0 ? -1 : ms);
     input_.Waited();
     if (ready < 0 || (fds[1].revents & POLLIN)) DrainWakePipe();
     // A terminal that is gone for good (its window closed without a hang-up
     // signal reaching the game) ends the game as a hang-up does, instead of
     // waking the wait loop again and again.
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) gExitSignal = SIGHUP;
-    // poll also returns early on SIGWINCH (EINTR); ncurses then reports the resize.
+    // A resize writes to the wake pipe, or ends the poll early (EINTR);
+    // ncurses then reports it.
     return ready > 0 || (ready < 0 && errno == EINTR);
   }
 
@@ -473,15 +506,12 @@ class CursesTerminal : public Terminal {
       const double left = until - Now();
       if (left <= 0) break;
       pollfd fd = {gWakePipe[0], POLLIN, 0};
-      const timespec limit{static_cast<time_t>(left), static_cast<long>((left - static_cast<time_t>(left)) * 1e9)};
-      if (ppoll(&fd, gWakePipe[0] >= 0 ? 1 : 0, &limit, &held_.waitMask) != 0) DrainWakePipe();
+      if (poll(&fd, gWakePipe[0] >= 0 ? 1 : 0, static_cast<int>(std::ceil(left * 1000.0))) != 0) DrainWakePipe();
       input_.Waited();
       SuspendIfAsked();
     }
   }
 
-  // First of all, so that the signals are held from the start to the end.
-  HeldResizeSignal held_;
   SCREEN* screen_;
   bool utf8_;
   bool brightColours_ = false;
@@ -538,9 +568,11 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
   // typing does. The writing end stays open and reading does not block, so
   // that a report cut short reads as "nothing yet", as on a terminal, and
   // never as an end of file.
+#if defined(F_GETPIPE_SZ) && defined(F_SETPIPE_SZ)
   const int capacity = fcntl(fds[1], F_GETPIPE_SZ);
   if (capacity >= 0 && bytes.size() > static_cast<size_t>(capacity))
     fcntl(fds[1], F_SETPIPE_SZ, static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20)));
+#endif
   for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   while (result.bytesRead < bytes.size()) {
     const ssize_t n = write(fds[1], bytes.data() + result.bytesRead, bytes.size() - result.bytesRead);
@@ -598,8 +630,8 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
     std::fputs("blackjack: needs a full-screen terminal, but TERM is unset or \"dumb\"\n", stderr);
     return 2;
   }
-  std::setlocale(LC_ALL, "");
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 && !options.ascii;
+  ChooseLocale();
+  const bool utf8 = Utf8Locale() && !options.ascii;
 
   gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Installed before ncurses starts, which then leaves these signals to us.

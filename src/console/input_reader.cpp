@@ -5,14 +5,13 @@
 #include "console/input_reader.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 
+#include "console/charset.h"
 #include "console/curses_terminal.h"
 #include "console/signals.h"
 
@@ -45,7 +44,7 @@ int OpenKeyboard() {
   constexpr int kFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   const char* tty = ttyname(STDIN_FILENO);
   const int fd = tty ? open(tty, kFlags) : -1;
-  return fd >= 0 ? fd : open("/proc/self/fd/0", kFlags);
+  return fd >= 0 ? fd : open("/dev/fd/0", kFlags);
 }
 
 bool EightBitLine() {
@@ -57,8 +56,6 @@ double MonotonicSeconds() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
-
-bool Utf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 void DecodeMouse(bool on) { mousemask(on ? kMouseEvents : 0, nullptr); }
 

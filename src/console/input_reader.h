@@ -35,8 +35,6 @@ bool EightBitLine();
 
 double MonotonicSeconds();
 
-bool Utf8Locale();
-
 // Lets ncurses decode mouse reports, or not.
 void DecodeMouse(bool on);
 

@@ -24,6 +24,12 @@ bool gHaveShellModes = false;
 
 namespace {
 
+// The signals that end the game with the terminal restored: the keys' own
+// (Ctrl-C, Ctrl-\), the hang-up, and every other one a user can send whose
+// default would kill the program with the terminal left in the game's modes.
+constexpr int kExitSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
+                                SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+
 // ---- The last writes: a terminal nobody reads cannot hold the program ----
 //
 // A frozen ssh session stops reading, and every write to it blocks. Once the
@@ -41,6 +47,9 @@ volatile std::sig_atomic_t gFinalStatus = 0;
 volatile std::sig_atomic_t gDeadlineArmed = 0;
 
 void OnFinalDeadline(int) {
+  // An alarm from outside, while no last write is being timed, is no
+  // reason to end.
+  if (!gDeadlineArmed) return;
   if (gResetFd >= 0) {
     tcflush(gResetFd, TCOFLUSH);
     [[maybe_unused]] ssize_t n = write(gResetFd, gResetBytes, gResetLength);
@@ -107,6 +116,7 @@ void DisarmFinalDeadline() {
 // description, read while the game starts.
 void PrepareFinalResets(bool mouse) {
   if (mouse) AppendReset("\033[?1003l\033[?1006l\033[?1002l\033[?1000l");
+  AppendReset(kShellModes);
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     char* text = tigetstr(const_cast<char*>(name));
     if (text && text != reinterpret_cast<char*>(-1)) AppendReset(text);
@@ -124,9 +134,13 @@ void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnExitSignal;
   sigemptyset(&action.sa_mask);
-  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signo, &action, nullptr);
+  for (int signo : kExitSignals) sigaction(signo, &action, nullptr);
+  // The watchdog writes and ends the program from its handler; an alarm
+  // from outside, which it ignores, must not cut a write short.
   action.sa_handler = OnFinalDeadline;
+  action.sa_flags = SA_RESTART;
   sigaction(SIGALRM, &action, nullptr);
+  action.sa_flags = 0;
   // Ours rather than ncurses' own, which would leave the reports of every
   // motion on while the shell has the terminal.
   action.sa_handler = OnSuspendSignal;

@@ -9,7 +9,7 @@
 namespace console {
 
 // The signal that asked the program to end (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT), 0 while none has.
+// SIGQUIT, SIGUSR1 and the like), 0 while none has.
 extern volatile std::sig_atomic_t gExitSignal;
 // Set by Ctrl-Z: the game stops at its next wait, not in the middle of a write.
 extern volatile std::sig_atomic_t gSuspendAsked;
@@ -19,6 +19,16 @@ extern int gWakePipe[2];
 // The shell's own line settings, given back however the program ends.
 extern termios gShellModes;
 extern bool gHaveShellModes;
+
+// The modes of its own that a terminal may have been left in, set for the
+// game's screen once it is the alternate screen: no keyboard protocol flags
+// (kitty's, a zero entry pushed on that screen's stack, popped at the end),
+// so that keys come as terminals send them by default; and no alternate
+// scroll, which turns the wheel into arrow keys. Alternate scroll comes back
+// as it was where the terminal can save it, and on, as most terminals start,
+// where it cannot.
+inline constexpr char kGameModes[] = "\033[>0u\033[?1007s\033[?1007l";
+inline constexpr char kShellModes[] = "\033[<u\033[?1007h\033[?1007r";
 
 void WakeTheWait();
 void DrainWakePipe();

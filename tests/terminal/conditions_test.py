@@ -28,7 +28,8 @@ RESULTS = []
 
 # After the game: the cursor shown, no mouse mode left on, the main screen.
 EXIT_FLAGS = {"cursor_flag": "1", "mouse_any_flag": "0", "mouse_all_flag": "0",
-              "mouse_button_flag": "0", "mouse_standard_flag": "0", "alternate_on": "0"}
+              "mouse_button_flag": "0", "mouse_standard_flag": "0", "mouse_sgr_flag": "0",
+              "alternate_on": "0"}
 
 
 def check(name, fn, *args):
@@ -203,11 +204,134 @@ ENDINGS = [
     ("SIGTERM in the name field", ending(to_name_field, signal.SIGTERM, 143, mouse_on=False)),
     ("Ctrl-\\ at the deal commands", ending(to_deal_prompt, ["C-\\"], 131)),
     ("SIGTERM after Ctrl-S", ending(after_ctrl_s, signal.SIGTERM, 143, mouse_on=False)),
+    ("SIGUSR1 at the deal commands", ending(to_deal_prompt, signal.SIGUSR1, 138)),
+    ("SIGUSR2 in the name field", ending(to_name_field, signal.SIGUSR2, 140, mouse_on=False)),
 ]
 
 
-# Private modes a terminal starts with set: autowrap and the visible cursor.
-MODES_ON_AT_START = {7, 25}
+def stray_alarm(pane):
+    """A SIGALRM from outside, while no last write is being timed, changes
+    nothing: the game plays on."""
+    to_deal_prompt(pane, mouse="N")
+    pid = game_pid(pane)
+    os.kill(pid, signal.SIGALRM)
+    assert not ended(pid, 0.8), "an outside SIGALRM ended the game"
+    pane.literal("b")
+    pane.wait_for("New bet = ? ")
+    pane.keys("C-c")
+    assert pane.exited() == 130
+    pane.restored()
+
+
+# The terminal's own modes, as the game sets them on its screen and as it
+# gives them back.
+GAME_MODES = [b"\x1b[>0u", b"\x1b[?1007l"]
+SHELL_MODES = [b"\x1b[<u", b"\x1b[?1007h", b"\x1b[?1006l"]
+
+
+def modes_given_back(data, times):
+    """Each time the game leaves its screen, it first gives back every mode
+    it set there; it sets them after entering its screen each time."""
+    leaves = [m.start() for m in re.finditer(re.escape(b"\x1b[?1049l"), data)]
+    enters = [m.end() for m in re.finditer(re.escape(b"\x1b[?1049h"), data)]
+    assert len(enters) == times and len(leaves) == times, (len(enters), len(leaves))
+    for enter, leave in zip(enters, leaves):
+        on_screen = data[enter:leave]
+        for mode in GAME_MODES:
+            assert mode in on_screen, "%r set on the game's screen" % mode
+        tail = on_screen[max(on_screen.rfind(mode) for mode in GAME_MODES):]
+        for mode in SHELL_MODES:
+            assert mode in tail, "%r given back before the game's screen is left" % mode
+
+
+def own_modes(pane):
+    """SGR mouse reports whatever the terminal's description says (tmux's
+    names X10 alone), alternate scroll off and no keyboard protocol flags on
+    the game's screen; all of it given back at Ctrl-Z and at the end."""
+    sent = os.path.join(pane.work, "sent")
+    pane.tmux("pipe-pane", "-o", "-t", "game", "cat >> " + sent)
+    to_deal_prompt(pane)
+    assert flags(pane, ["mouse_sgr_flag"]) == {"mouse_sgr_flag": "1"}, "SGR mouse reports asked for"
+    pane.keys("C-z")
+    pane.wait_for("Stopped")
+    assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, "suspended: " + repr(flags(pane, list(EXIT_FLAGS)))
+    pane.literal("fg")
+    pane.keys("Enter")
+    pane.wait_for("choose command -")
+    pane.settle(0.6)
+    assert flags(pane, ["mouse_sgr_flag"]) == {"mouse_sgr_flag": "1"}, "SGR mouse reports after fg"
+    pid = game_pid(pane)
+    pane.literal("q")
+    assert ended(pid), "the game ended after Q"
+    time.sleep(0.3)
+    modes_given_back(open(sent, "rb").read(), 2)
+    assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, flags(pane, list(EXIT_FLAGS))
+
+
+def stop_and_resize(pane, cols, rows):
+    pane.keys("C-z")
+    pane.wait_for("Stopped")
+    pane.tmux("resize-window", "-t", "game", "-x", str(cols), "-y", str(rows))
+    time.sleep(0.3)
+    pane.literal("fg")
+    pane.keys("Enter")
+
+
+def resized_while_stopped(pane):
+    """A resize made while the game is stopped is the shell's to hear: after
+    fg the game finds the new size itself, each time, and a live resize
+    after two such stops is still heard."""
+    to_deal_prompt(pane, mouse="N")
+    before = cells_text(pane)
+    pane.tmux("resize-window", "-t", "game", "-x", "70", "-y", "20")
+    pane.wait_for("This one is 70x20: please make it larger.")
+    stop_and_resize(pane, 80, 25)
+    pane.wait_for("choose command -", 5)
+    pane.settle(0.6)
+    assert cells_text(pane) == before, "the table after fg, made large enough while stopped"
+    stop_and_resize(pane, 70, 20)
+    pane.wait_for("This one is 70x20: please make it larger.", 5)
+    pane.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+    pane.wait_for("choose command -", 3)
+    pane.settle(0.6)
+    assert cells_text(pane) == before, "the table after a live resize that follows two stops"
+    pid = game_pid(pane)
+    pane.literal("q")
+    assert ended(pid), "the game ended after Q"
+
+
+# ---- The size message at any size ----
+
+SMALL_SIZES = [(40, 10), (200, 2), (200, 1), (21, 1), (7, 1)]
+
+
+def size_message_everywhere(pane):
+    """The size message keeps the needed size and the way out whole at any
+    size, and never writes a line over another."""
+    pane.wait_for("Player's Name: _")
+    for cols, rows in SMALL_SIZES:
+        pane.tmux("resize-window", "-t", "game", "-x", str(cols), "-y", str(rows))
+        pane.wait_for("80x25", 5)
+        pane.settle(0.3)
+        lines = [line.rstrip() for line in pane.text()[:rows]]
+        shown = " ".join(line for line in lines if line)
+        where = "%dx%d: %r" % (cols, rows, lines)
+        assert any("80x25" in line for line in lines), where
+        assert re.search(r"\bQ\b", shown), "the way out, " + where
+        assert not re.search(r"[.:][A-Za-z]", shown), "one text over another, " + where
+    pane.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+    pane.wait_for("Player's Name: _")
+    pane.tmux("resize-window", "-t", "game", "-x", "30", "-y", "3")
+    pane.wait_for("80x25", 5)
+    pane.literal("Q")
+    assert pane.exited() == 0
+    pane.restored()
+
+
+# Private modes a terminal starts with set: autowrap, the visible cursor and,
+# as most terminals have it, alternate scroll (the wheel as arrow keys on
+# the alternate screen).
+MODES_ON_AT_START = {7, 25, 1007}
 
 
 def modes_changed(data):
@@ -246,7 +370,7 @@ def suspended_and_resumed(pane):
     pane.settle(0.6)
     assert cells_text(pane) == before, "the table came back as it was"
     resumed = modes_changed(open(sent, "rb").read())
-    assert {1003, 1049, 25} <= resumed, "modes set again after fg: %r" % resumed
+    assert {1003, 1006, 1007, 1049, 25} <= resumed, "modes set again after fg: %r" % resumed
     got = flags(pane, ["cursor_flag", "mouse_all_flag", "alternate_on"])
     assert got == {"cursor_flag": "0", "mouse_all_flag": "1", "alternate_on": "1"}, got
     # The game's own settings came back: Ctrl-S is a key like any other
@@ -541,13 +665,36 @@ def plays_in_ascii(pane):
 
 
 LOCALES = [("LANG=C", "C"), ("LC_ALL=C over a UTF-8 LANG", "C.UTF-8 LC_ALL=C"),
-           ("an unknown UTF-8 locale", "xx_XX.UTF-8")]
+           ("an unknown locale without UTF-8", "xx_XX.ISO-8859-1")]
+
+
+# Locales that ask for UTF-8 on a system that lacks them: an unknown name,
+# and no locale data at all, as a fully static build finds everywhere.
+UTF8_LOCALES = [("a UTF-8 locale the system does not have", "xx_YY.UTF-8"),
+                ("no locale files at all", "xx_YY.UTF-8 LOCPATH=/nonexistent")]
+
+
+def plays_in_utf8(pane):
+    """A locale the system has no data for still draws UTF-8 when its name
+    asks for UTF-8, as a fully static build meets every locale."""
+    to_hand_turn(pane)
+    text = pane.text()
+    frame = (text[17][0], text[17][79], text[23][0], text[23][79])
+    assert frame == ("\u2554", "\u2557", "\u255a", "\u255d"), frame
+    assert any(ch in "\u2665\u2663\u2666\u2660" for line in text[:16] for ch in line), "the suits drawn"
+    pane.keys("C-c")
+    assert pane.exited() == 130
+    pane.restored()
 
 
 if __name__ == "__main__":
     for name, fn in ENDINGS:
         check("restored after " + name, in_pane, fn)
     check("Ctrl-Z and fg", in_pane, suspended_and_resumed)
+    check("an outside SIGALRM", in_pane, stray_alarm)
+    check("the terminal's own modes set and given back", in_pane, own_modes)
+    check("resizes while stopped", in_pane, resized_while_stopped)
+    check("the size message at any size", in_pane, size_message_everywhere)
     with tempfile.TemporaryDirectory() as own:
         wrapper = os.path.join(own, "own-session")
         with open(wrapper, "w") as f:
@@ -561,6 +708,8 @@ if __name__ == "__main__":
     for name, lang in LOCALES:
         # The pane's command line sets LANG=<lang>, so a second variable can follow.
         check("ASCII with " + name, lambda: in_pane(plays_in_ascii, lang=lang))
+    for name, lang in UTF8_LOCALES:
+        check("UTF-8 with " + name, lambda: in_pane(plays_in_utf8, lang=lang))
     failed = RESULTS.count(False)
     print("%d passed, %d failed" % (len(RESULTS) - failed, failed))
     sys.exit(1 if failed else 0)

@@ -134,7 +134,7 @@ def calls_between_key_and_answer(log, pid):
         if len(fields) < 2 or fields[0] != str(pid):
             continue
         call = fields[1]
-        if call.startswith("ppoll("):
+        if call.startswith(("poll(", "ppoll(")):
             if current is not None:
                 waits.append(current)
             current = [] if "{fd=0, revents=POLLIN" in call else None
