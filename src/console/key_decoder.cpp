@@ -51,6 +51,15 @@ constexpr CommonKey kCommonKeys[] = {
     {"\033[4h", 82},  {"\033[P", 83},   {"\033[Q", 60},   {"\033[S", 62},
 };
 
+// The keypad in application mode, as a program that died may leave it: its
+// ENTER and the characters of its keys.
+constexpr const char* kApplicationKeypad[][2] = {
+    {"\033OM", "\r"}, {"\033Oj", "*"}, {"\033Ok", "+"}, {"\033Ol", ","}, {"\033Om", "-"},
+    {"\033On", "."},  {"\033Oo", "/"}, {"\033Op", "0"}, {"\033Oq", "1"}, {"\033Or", "2"},
+    {"\033Os", "3"},  {"\033Ot", "4"}, {"\033Ou", "5"}, {"\033Ov", "6"}, {"\033Ow", "7"},
+    {"\033Ox", "8"},  {"\033Oy", "9"}, {"\033OX", "="},
+};
+
 // The parameters of a control sequence, each with its parts (xterm and
 // kitty put sub-parameters after colons): ESC [ 97:65 ; 2 u is {{97, 65}, {2}}.
 // An empty part is -1; a number is kept no larger than any code point or
@@ -175,6 +184,7 @@ std::string AltKeyText(char letter) {
 
 InputDecoder::InputDecoder(bool utf8) : utf8_(utf8) {
   for (const CommonKey& key : kCommonKeys) keyTable_[key.sequence] = {Extended(key.scan), false};
+  for (const auto& [sequence, text] : kApplicationKeypad) keyTable_[sequence] = {text, false};
 }
 
 void InputDecoder::AddKey(std::string_view sequence, std::string keyText) {

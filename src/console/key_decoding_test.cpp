@@ -200,6 +200,16 @@ TEST(KeyDecoding, KittyKeyboardProtocolKeys) {
   ExpectKeys(cases);
 }
 
+// A keypad left in application mode by a program that died there.
+TEST(KeyDecoding, TheKeypadInApplicationMode) {
+  const DecodeCase cases[] = {
+      {"ENTER", "\033OM", {"\r"}},
+      {"digits and the point", "\033Op\033Oy\033On", {"0", "9", "."}},
+      {"signs", "\033Ok\033Om\033Oj\033Oo", {"+", "-", "*", "/"}},
+  };
+  ExpectKeys(cases);
+}
+
 // st's Insert and Delete, and ESC [ M, its Ctrl+Delete, which is a mouse
 // report only while the game has reporting on.
 TEST(KeyDecoding, StEditingKeys) {
