@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,21 @@ std::string Joined(const std::vector<std::string>& lines) {
   return all;
 }
 
+// True when `word` stands alone in `text`, between spaces or punctuation.
+bool HasWord(const std::string& text, const std::string& word) {
+  std::string token;
+  for (const char c : text + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      token += c;
+    } else if (token == word) {
+      return true;
+    } else {
+      token.clear();
+    }
+  }
+  return false;
+}
+
 TEST(SizeMessage, KeepsTheNeededSizeAndTheWayOutAtEverySize) {
   for (int rows = 1; rows <= 24; ++rows) {
     for (int cols = 7; cols <= 300; ++cols) {
@@ -30,7 +45,7 @@ TEST(SizeMessage, KeepsTheNeededSizeAndTheWayOutAtEverySize) {
       for (const std::string& line : lines) EXPECT_LE(static_cast<int>(line.size()), cols);
       EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                               [](const std::string& line) { return line.find("80x25") != std::string::npos; }));
-      EXPECT_TRUE(std::regex_search(Joined(lines), std::regex("\\bQ\\b")));
+      EXPECT_TRUE(HasWord(Joined(lines), "Q"));
     }
   }
 }
