@@ -174,6 +174,7 @@ class CursesTerminal : public Terminal {
     if (!mouseAvailable_ || on == reporting_) return;
     reporting_ = on;
     DecodeMouse(on);
+    input_.SetMouseReporting(on);
     ReportEveryMotion(on);
     if (!on) input_.Mouse().LetGo();
   }
@@ -587,6 +588,8 @@ DecodedInput DecodeTerminalInput(const std::string& term, std::string_view bytes
     // A pipe has no line settings: all eight bits pass, as on every
     // terminal's line.
     InputReader reader(fds[0], false, true);
+    reader.SetMouseReporting(true);
+    reader.SetWindow(kRows, kCols);
     reader.Read();
     reader.EndOfInput();
     result.opened = true;

@@ -26,7 +26,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
 std::string KeyTextForCode(int code);
 
 // What the game makes of `bytes` sent by a terminal of type `term`, with the
-// mouse on: the key texts in order, the pointer at each poll of a game that
+// mouse on, in a window the table's size: the key texts in order, the pointer at each poll of a game that
 // polls until nothing waits, and the pointer after the last report.
 struct DecodedInput {
   bool opened = false;   // false when the terminal type is unknown

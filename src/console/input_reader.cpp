@@ -1,6 +1,6 @@
 // Reading the real terminal: straight from a descriptor that never blocks,
-// and through ncurses only when a resize is to be learned; the escape delay
-// after which the start of a sequence is taken for what it is.
+// and through ncurses only when a resize is to be learned; the wait after
+// which the start of a sequence is taken for what it is.
 
 #include "console/input_reader.h"
 
@@ -62,6 +62,7 @@ void DecodeMouse(bool on) { mousemask(on ? kMouseEvents : 0, nullptr); }
 InputReader::InputReader(int fd, bool pollFirst, bool eightBits)
     : decoder_(Utf8Locale()), fd_(fd), pollFirst_(pollFirst), eightBits_(eightBits) {
   AddTerminalKeys(decoder_);
+  decoder_.SetMouseReporting(false);
 }
 
 void InputReader::Read() {
@@ -108,6 +109,8 @@ bool InputReader::ReadThroughCurses() {
 }
 
 void InputReader::Feed(std::string_view bytes) {
+  // An X10 report names a cell of the window as it is now.
+  if (!fixedWindow_) decoder_.SetWindow(LINES, COLS);
   if (eightBits_) return decoder_.Feed(bytes);
   for (char c : bytes) {
     const char seven = static_cast<char>(c & 0x7f);
@@ -119,7 +122,7 @@ void InputReader::Settle(bool anyBytes) {
   const double now = MonotonicSeconds();
   if (anyBytes) {
     lastByte_ = now;
-  } else if (decoder_.Pending() && now - lastByte_ >= kEscapeDelayMs / 1000.0) {
+  } else if (decoder_.Pending() && now - lastByte_ >= decoder_.RestWait()) {
     // Escape alone, or the start of a sequence whose rest never came.
     decoder_.Flush();
   }

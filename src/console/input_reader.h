@@ -14,10 +14,9 @@
 
 namespace console {
 
-// How long the rest of an escape sequence may take to come. The game has no
-// use for Escape alone, so a long wait costs nothing, and a key's or a mouse
-// report's sequence split on a slow link still arrives whole.
-inline constexpr int kEscapeDelayMs = 150;
+// How long ncurses waits for what follows an Escape, when it reads: as long
+// as the game's own decoding waits after Escape alone.
+inline constexpr int kEscapeDelayMs = static_cast<int>(kEscapeAloneSeconds * 1000);
 
 // The mouse reports the game asks for: the three buttons' presses and
 // releases, and the pointer's moves.
@@ -69,8 +68,18 @@ class InputReader {
   void EndOfInput() { decoder_.Flush(); }
 
   // When the start of a sequence read so far is taken for what it is (an
-  // Escape alone) if its rest has not come; negative when none waits.
-  double FlushAt() const { return decoder_.Pending() ? lastByte_ + kEscapeDelayMs / 1000.0 : -1.0; }
+  // Escape alone) or dropped if its rest has not come; negative when none
+  // waits.
+  double FlushAt() const { return decoder_.Pending() ? lastByte_ + decoder_.RestWait() : -1.0; }
+
+  // Mouse reporting is on or off: ESC [ M begins a report only while it is on.
+  void SetMouseReporting(bool on) { decoder_.SetMouseReporting(on); }
+  // The window X10 reports must fall in, for good; otherwise the window's
+  // size as ncurses knows it at each read.
+  void SetWindow(int rows, int cols) {
+    fixedWindow_ = true;
+    decoder_.SetWindow(rows, cols);
+  }
 
  private:
   void Feed(std::string_view bytes);
@@ -81,6 +90,7 @@ class InputReader {
   bool pollFirst_;
   bool eightBits_;
   bool drained_ = false;
+  bool fixedWindow_ = false;
   double lastByte_ = 0;
   std::array<char, 4096> buffer_{};
 };

@@ -2,12 +2,13 @@
 // Turning what a terminal sends into the game's key texts and mouse state.
 // Free of curses, so it can be tested and fuzzed on its own.
 
-#include <array>
 #include <deque>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/pointer.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -21,46 +22,24 @@ std::string KeyTextForChar(char32_t ch);
 // and the scan code of the letter's key; "" for any other character.
 std::string AltKeyText(char letter);
 
-// One mouse report: the cell it names, on the table, and what it says of the
-// buttons. Wheels and extra buttons only move the pointer.
-struct MouseEvent {
-  enum class Change { kMotion, kPress, kRelease };
-  enum class Button { kNone, kLeft, kMiddle, kRight, kAll };
-  int row = kPointerStartRow;
-  int col = kPointerStartCol;
-  Change change = Change::kMotion;
-  Button button = Button::kNone;  // kAll: a release that names no button
-};
-
-// The pointer as the game polls it. Reports change it in the order they
-// came, but each change of a button is seen by at least one poll before the
-// next change of that button: a quick click, whose press and release arrive
-// together, counts as a slow one does, and a double click counts twice.
-class Pointer {
- public:
-  void Apply(const MouseEvent& event);
-  // The game has read the buttons once: what waited for that goes on.
-  void Polled();
-  // Reporting ends: nothing is held, nothing waits; the pointer stays.
-  void LetGo();
-  const MouseReport& Report() const { return state_; }
-  bool Waiting() const { return !waiting_.empty(); }
-
- private:
-  void Settle(bool force);
-  bool ChangedUnseen(MouseEvent::Button button) const;
-
-  MouseReport state_;
-  std::array<bool, 3> changed_{};  // left, middle, right, since the last poll
-  std::deque<MouseEvent> waiting_;
-};
+// How long the rest of a sequence may take to come. Escape alone, or Escape
+// and one letter (Alt and the letter, or the start of a sequence), waits a
+// moment only: a player's key must not wait long. Once a sequence has begun
+// for certain, its rest is waited for long enough to cross a slow link's
+// retransmit, and the sequence is dropped whole if it never ends.
+inline constexpr double kEscapeAloneSeconds = 0.15;
+inline constexpr double kSequenceRestSeconds = 2.0;
 
 // Decodes the bytes of a terminal into key texts and mouse reports. Keys are
-// the terminal's own sequences (AddKey) and the common forms of the cursor,
-// editing and function keys; mouse reports come in the SGR and the X10
-// form; Alt and a letter is one extended key. Any other escape sequence
-// (control sequences, device and operating system strings, paste markers)
-// is dropped whole, and so is a report that makes no sense.
+// the terminal's own sequences (AddKey), which come first, and the common
+// forms of the cursor, editing and function keys, the keys xterm's
+// modifyOtherKeys mode and the CSI u forms (kitty's keyboard protocol among
+// them) send, as the same keys typed without those modes would give; mouse
+// reports come in the SGR and the X10 form; Alt and a letter is one
+// extended key. Any other escape sequence (control sequences, device and
+// operating system strings, paste markers), in 7-bit or 8-bit form, is
+// dropped whole, and so is a report that makes no sense. Malformed UTF-8 is
+// a character no field takes.
 class InputDecoder {
  public:
   explicit InputDecoder(bool utf8);
@@ -69,10 +48,25 @@ class InputDecoder {
   void AddKey(std::string_view sequence, std::string keyText);
   // Decodes `bytes`; a sequence cut short waits for the rest.
   void Feed(std::string_view bytes);
-  // The rest of a sequence is not coming (the terminal has been quiet, or
-  // the input has ended): Escape alone is a key, the rest is dropped.
+  // The rest of a sequence is not coming (the terminal has been quiet for
+  // RestWait(), or the input has ended): Escape alone is a key, Escape and a
+  // letter is Alt and the letter, the rest is dropped.
   void Flush();
   bool Pending() const { return state_ != State::kGround; }
+  // How long after the last byte the rest of what has begun may still come,
+  // in seconds; negative when nothing waits.
+  double RestWait() const;
+
+  // Whether the game has mouse reports on (on until told otherwise): only
+  // then is ESC [ M the start of an X10 report, and only then do reports
+  // move the pointer.
+  void SetMouseReporting(bool on) { reporting_ = on; }
+  // The terminal's window in cells (0: not known), which every X10 report
+  // must fall in.
+  void SetWindow(int rows, int cols) {
+    windowRows_ = rows;
+    windowCols_ = cols;
+  }
 
   std::deque<std::string> keys;
   Pointer pointer;
@@ -82,21 +76,37 @@ class InputDecoder {
 
   void Byte(unsigned char b);
   void Ground(unsigned char b);
+  void Utf8(unsigned char b);
   void Escape(unsigned char b);
+  void Introducer(unsigned char b, bool eightBit);
+  void CodePoint(char32_t cp);
   void Control(unsigned char b);
   void Done();
   void Key(std::string key);
-  void LookUpKey();
+  bool OwnKey();
+  void ControlSequence();
+  bool LookUpKey();
+  void DecodeModifiedKey(std::string_view body, char final);
+  void TypedWithModifiers(char32_t ch, int modifiers);
   void DecodeSgrMouse();
-  void DecodeX10Mouse();
+  void X10Byte(unsigned char b);
+  void NotAReport();
 
   bool utf8_;
   State state_ = State::kGround;
   std::string seq_;
   bool stringBody_ = false;
+  bool eightBitIntroducer_ = false;
+  unsigned char lastStringByte_ = 0;
   char32_t codePoint_ = 0;
+  int utf8Length_ = 0;
   int utf8Left_ = 0;
-  std::map<std::string, std::string, std::less<>> keyTable_;
+  bool reporting_ = true;
+  bool speaksSgr_ = false;
+  int windowRows_ = 0;
+  int windowCols_ = 0;
+  // value: the key text, and whether the terminal itself named the sequence
+  std::map<std::string, std::pair<std::string, bool>, std::less<>> keyTable_;
 };
 
 }  // namespace console

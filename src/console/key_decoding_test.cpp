@@ -42,99 +42,6 @@ TEST(KeyDecoding, OrdinaryCharacters) {
   EXPECT_EQ(KeyTextForChar(0x1F600), "");
 }
 
-using Change = MouseEvent::Change;
-using Button = MouseEvent::Button;
-
-MouseEvent Press(Button button, int row = 12, int col = 50) {
-  return MouseEvent{row, col, Change::kPress, button};
-}
-MouseEvent Release(Button button, int row = 12, int col = 50) {
-  return MouseEvent{row, col, Change::kRelease, button};
-}
-MouseEvent Motion(int row, int col) { return MouseEvent{row, col, Change::kMotion, Button::kNone}; }
-
-// The held buttons at one poll, as "LMR" with "-" for a button up.
-std::string Held(const MouseReport& m) {
-  return std::string(m.left ? "L" : "-") + (m.middle ? "M" : "-") + (m.right ? "R" : "-");
-}
-
-// What a game that polls until nothing waits sees of reports that all came
-// before its first poll.
-std::vector<std::string> Polls(const std::vector<MouseEvent>& events) {
-  Pointer pointer;
-  for (const MouseEvent& e : events) pointer.Apply(e);
-  std::vector<std::string> seen{Held(pointer.Report())};
-  while (pointer.Waiting()) {
-    pointer.Polled();
-    seen.push_back(Held(pointer.Report()));
-  }
-  return seen;
-}
-
-TEST(Pointer, EveryChangeOfAButtonIsSeenByOnePoll) {
-  using Seen = std::vector<std::string>;
-  const struct {
-    const char* what;
-    std::vector<MouseEvent> events;
-    Seen polls;
-  } cases[] = {
-      {"a slow press", {Press(Button::kLeft)}, {"L--"}},
-      {"a quick click", {Press(Button::kLeft), Release(Button::kLeft)}, {"L--", "---"}},
-      {"a quick click, released as X10 does", {Press(Button::kLeft), Release(Button::kAll)},
-       {"L--", "---"}},
-      {"a double click",
-       {Press(Button::kLeft), Release(Button::kLeft), Press(Button::kLeft), Release(Button::kLeft)},
-       {"L--", "---", "L--", "---"}},
-      {"both buttons, quickly",
-       {Press(Button::kLeft), Press(Button::kRight), Release(Button::kLeft), Release(Button::kRight)},
-       {"L-R", "---"}},
-      {"both buttons, released at once", {Press(Button::kLeft), Press(Button::kRight), Release(Button::kAll)},
-       {"L-R", "---"}},
-      {"a quick middle click", {Press(Button::kMiddle), Release(Button::kMiddle)}, {"-M-", "---"}},
-      {"motion changes no button", {Press(Button::kLeft), Motion(3, 4)}, {"L--", "L--"}},
-      {"a release of a button not held", {Release(Button::kRight)}, {"---"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Polls(c.events), c.polls) << c.what;
-}
-
-TEST(Pointer, TheCellOfAClickIsWhereItWasPressed) {
-  Pointer pointer;
-  EXPECT_EQ(pointer.Report().row, 13) << "a mouse driver starts in the middle of the screen";
-  EXPECT_EQ(pointer.Report().col, 41);
-  pointer.Apply(Press(Button::kLeft, 12, 58));
-  pointer.Apply(Motion(20, 5));
-  pointer.Apply(Release(Button::kLeft, 20, 5));
-  EXPECT_EQ(pointer.Report().row, 12);
-  EXPECT_EQ(pointer.Report().col, 58);
-  pointer.Polled();
-  EXPECT_FALSE(pointer.Report().left);
-  EXPECT_EQ(pointer.Report().row, 20);
-  EXPECT_EQ(pointer.Report().col, 5);
-}
-
-TEST(Pointer, LettingGoDropsWhatWaits) {
-  Pointer pointer;
-  pointer.Apply(Press(Button::kLeft));
-  pointer.Apply(Release(Button::kLeft));
-  pointer.Apply(Press(Button::kRight));
-  pointer.LetGo();
-  EXPECT_EQ(Held(pointer.Report()), "---");
-  EXPECT_FALSE(pointer.Waiting());
-  EXPECT_EQ(pointer.Report().row, 12) << "the pointer stays where it is";
-}
-
-TEST(Pointer, AFloodOfClicksDoesNotPileUp) {
-  Pointer pointer;
-  for (int i = 0; i < 10000; ++i) {
-    pointer.Apply(Press(Button::kLeft));
-    pointer.Apply(Release(Button::kLeft));
-  }
-  int polls = 0;
-  for (; pointer.Waiting(); ++polls) pointer.Polled();
-  EXPECT_LE(polls, 100);
-  EXPECT_FALSE(pointer.Report().left);
-}
-
 TEST(KeyDecoding, AltAndALetterIsTheExtendedKeyOfThePc) {
   const struct {
     char letter;
@@ -187,6 +94,283 @@ TEST(KeyDecoding, TheTerminalsOwnKeysComeFirst) {
   decoder.Feed("\033[[A\033[1~\033[[Z");
   EXPECT_EQ(std::vector<std::string>(decoder.keys.begin(), decoder.keys.end()),
             (std::vector<std::string>{Extended(59), Extended(82)}));
+}
+
+using Keys = std::vector<std::string>;
+
+// Bytes, the keys they give, and the decoder's setting: mouse reports on or
+// off, the terminal's own keys, a window.
+struct DecodeCase {
+  const char* what;
+  std::string bytes;
+  Keys keys;
+};
+
+Keys Decode(InputDecoder& decoder, std::string_view bytes) {
+  decoder.Feed(bytes);
+  decoder.Flush();
+  return {decoder.keys.begin(), decoder.keys.end()};
+}
+
+template <size_t N>
+void ExpectKeys(const DecodeCase (&cases)[N], bool reporting = false, bool utf8 = true) {
+  for (const DecodeCase& c : cases) {
+    InputDecoder decoder(utf8);
+    decoder.SetMouseReporting(reporting);
+    EXPECT_EQ(Decode(decoder, c.bytes), c.keys) << c.what << ": " << testing::PrintToString(c.bytes);
+  }
+}
+
+const std::string kUp = Extended(72);
+
+// xterm's modifyOtherKeys (level 2) and the CSI u form: the character a
+// terminal without these modes would have sent.
+TEST(KeyDecoding, ModifiedKeysAreTheCharactersTheyType) {
+  const DecodeCase cases[] = {
+      {"Shift+B", "\033[27;2;66~", {"B"}},
+      {"Shift+B, CSI u", "\033[66;2u", {"B"}},
+      {"a name", "\033[27;2;66~ob \033[27;2;83~mith", {"B", "o", "b", " ", "S", "m", "i", "t", "h"}},
+      {"Shift+Y at a question", "\033[27;2;89~", {"Y"}},
+      {"Shift+1 already shifted", "\033[27;2;33~", {"!"}},
+      {"Ctrl+H", "\033[27;5;104~", {"\b"}},
+      {"Ctrl+H, CSI u", "\033[104;5u", {"\b"}},
+      {"Ctrl+Shift+H", "\033[27;6;72~", {"\b"}},
+      {"Ctrl+I", "\033[27;5;105~", {"\t"}},
+      {"Ctrl+M", "\033[109;5u", {"\r"}},
+      {"Ctrl+[", "\033[27;5;91~", {"\033"}},
+      {"Ctrl+A", "\033[27;5;97~", {"\x01"}},
+      {"Ctrl+ENTER", "\033[27;5;13~", {"\r"}},
+      {"Shift+Tab", "\033[27;2;9~", {"\t"}},
+      {"Ctrl+Backspace", "\033[27;5;127~", {"\b"}},
+      {"Shift+Escape", "\033[27;2;27~", {"\033"}},
+      {"Ctrl+8, a character of its own", "\033[27;5;56~", {"8"}},
+      {"Alt+x", "\033[27;3;120~", {Extended(45)}},
+      {"Alt+X, CSI u", "\033[88;4u", {Extended(45)}},
+      {"Alt+ENTER, as Escape and ENTER", "\033[27;3;13~", {"\033", "\r"}},
+      {"Alt+1, no key of the game's", "\033[27;3;49~", {}},
+      {"a letter beyond ASCII", "\033[233;1u", {"\x82"}},
+      {"a C1 control is no key", "\033[27;1;155~", {}},
+      {"no character", "\033[27;5~", {}},
+  };
+  ExpectKeys(cases);
+}
+
+// kitty's keyboard protocol, with any of its flags left on: every key the
+// game uses, and nothing for the releases and the modifier keys alone.
+TEST(KeyDecoding, KittyKeyboardProtocolKeys) {
+  const std::string f1 = Extended(59), f2 = Extended(60), f3 = Extended(61), f4 = Extended(62);
+  const DecodeCase cases[] = {
+      {"Escape", "\033[27u", {"\033"}},
+      {"ENTER", "\033[13u", {"\r"}},
+      {"keypad ENTER", "\033[57414u", {"\r"}},
+      {"keypad ENTER with Num Lock", "\033[57414;129u", {"\r"}},
+      {"keypad digits", "\033[57399u\033[57408u\033[57409u", {"0", "9", "."}},
+      {"keypad Up", "\033[57419u", {kUp}},
+      {"Tab", "\033[9u", {"\t"}},
+      {"Backspace", "\033[127u", {"\b"}},
+      {"a letter", "\033[97u", {"a"}},
+      {"Shift and a letter", "\033[97;2u", {"A"}},
+      {"Shift and a letter, with its shifted key", "\033[97:65;2u", {"A"}},
+      {"Shift+1, with its shifted key", "\033[49:33;2u", {"!"}},
+      {"Shift+1 on the US layout", "\033[49;2u", {"!"}},
+      {"Caps Lock", "\033[97;65u", {"A"}},
+      {"Caps Lock and Shift", "\033[97;66u", {"a"}},
+      {"a repeat", "\033[97;1:2u", {"a"}},
+      {"a release", "\033[97;1:3u", {}},
+      {"with its text", "\033[97;1;97u", {"a"}},
+      {"with its text and no modifiers", "\033[111;;111u", {"o"}},
+      {"F1 to F4", "\033[1P\033[Q\033[13~\033[S", {f1, f2, f3, f4}},
+      {"F1 to F4 as numbers", "\033[57364u\033[57365u\033[57366u\033[57367u", {f1, f2, f3, f4}},
+      {"F1 with an event", "\033[1;1:1P", {f1}},
+      {"F1 released", "\033[1;1:3P", {}},
+      {"Up repeated", "\033[1;1:2A", {kUp}},
+      {"Up released", "\033[1;1:3A", {}},
+      {"Up with Num Lock", "\033[1;129A", {kUp}},
+      {"Insert with an event", "\033[2;1:1~", {Extended(82)}},
+      {"Ctrl+Up, as always", "\033[1;5A", {}},
+      {"Shift alone", "\033[57441;2u", {}},
+      {"Caps Lock alone", "\033[57358u", {}},
+      {"the flags the terminal reports", "\033[?31u", {}},
+      // All flags on: Shift+b, o, ENTER with their releases and modifier keys.
+      {"every key in the protocol",
+       "\033[57441;2u\033[98:66;2;66u\033[98:66;2:3u\033[57441;1:3u"
+       "\033[111;;111u\033[111;1:3u\033[13u\033[13;1:3u",
+       {"B", "o", "\r"}},
+  };
+  ExpectKeys(cases);
+}
+
+// A keypad left in application mode by a program that died there.
+TEST(KeyDecoding, TheKeypadInApplicationMode) {
+  const DecodeCase cases[] = {
+      {"ENTER", "\033OM", {"\r"}},
+      {"digits and the point", "\033Op\033Oy\033On", {"0", "9", "."}},
+      {"signs", "\033Ok\033Om\033Oj\033Oo", {"+", "-", "*", "/"}},
+  };
+  ExpectKeys(cases);
+}
+
+// st's Insert and Delete, and ESC [ M, its Ctrl+Delete, which is a mouse
+// report only while the game has reporting on.
+TEST(KeyDecoding, StEditingKeys) {
+  const DecodeCase keys[] = {
+      {"Insert", "\033[4h", {Extended(82)}},
+      {"Delete", "\033[P", {Extended(83)}},
+      {"Ctrl+Delete, then letters", "\033[Mabc", {"a", "b", "c"}},
+      {"Ctrl+Delete, then Up", "\033[M\033[A", {kUp}},
+  };
+  ExpectKeys(keys);
+  const DecodeCase reporting[] = {
+      {"Ctrl+Delete, then Up", "\033[M\033[Ab", {kUp, "b"}},
+      {"Ctrl+Delete, then ENTER", "\033[M\rb", {"\r", "b"}},
+      {"Ctrl+Delete, then a letter, then nothing", "\033[Ma", {"a"}},
+      {"after an SGR report, ESC [ M is a key", "\033[<35;5;5M\033[Mabc", {"a", "b", "c"}},
+      {"an X10 report", "\033[M !!ab", {"a", "b"}},
+  };
+  ExpectKeys(reporting, true);
+}
+
+// A terminal's own string comes first, even one that a control sequence
+// would go on after (rxvt's Shift+Insert).
+TEST(KeyDecoding, TheTerminalsOwnStringsComeFirst) {
+  InputDecoder decoder(true);
+  decoder.AddKey("\033[2$", Extended(82));
+  decoder.AddKey("\033[P", Extended(59));
+  EXPECT_EQ(Decode(decoder, "\033[2$x\033[P"), (Keys{Extended(82), "x", Extended(59)}));
+  InputDecoder common(true);
+  EXPECT_EQ(Decode(common, "\033[2$x\033[P"), (Keys{Extended(83)})) << "a control sequence, dropped whole";
+}
+
+// Malformed UTF-8 types no ASCII, and an 8-bit C1 introducer begins the
+// same sequence as its 7-bit form.
+TEST(KeyDecoding, MalformedUtf8AndC1Introducers) {
+  const DecodeCase cases[] = {
+      {"an overlong A", "\xC1\x81z", {"z"}},
+      {"an overlong A in three bytes", "\xE0\x81\x81z", {"z"}},
+      {"an overlong ENTER", "\xC0\x8Dz", {"z"}},
+      {"an overlong Escape", "\xC0\x9Bz", {"z"}},
+      {"an overlong in four bytes", "\xF0\x80\x81\x81z", {"z"}},
+      {"a surrogate", "\xED\xA0\x80z", {"z"}},
+      {"beyond Unicode", "\xF4\x90\x80\x80z", {"z"}},
+      {"a lead that begins nothing", "\xF8\x81z", {"z"}},
+      {"a continuation alone", "\x81z", {"z"}},
+      {"cut short by a letter", "\xC3z", {"z"}},
+      {"8-bit CSI, then Up", "\xC2\x9B" "A", {kUp}},
+      {"8-bit CSI, a sequence dropped whole", "a\xC2\x9B" "1;5Ab", {"a", "b"}},
+      {"8-bit CSI, a paste marker", "\xC2\x9B" "200~x\xC2\x9B" "201~", {"x"}},
+      {"8-bit CSI, cut short", "\xC2\x9B", {}},
+      {"8-bit SS3, F1", "\xC2\x8FP", {Extended(59)}},
+      {"8-bit SS3 alone is not Alt+O", "\xC2\x8F", {}},
+      {"8-bit OSC, ended by BEL", "\xC2\x9D" "0;title\ab", {"b"}},
+      {"8-bit DCS, ended by 8-bit ST", "\xC2\x90" "1$r0m\xC2\x9C" "b", {"b"}},
+      {"8-bit APC, ended by ESC \\", "\xC2\x9FGi=1;OK\033\\b", {"b"}},
+      {"8-bit DCS holding a quotation mark", "\xC2\x90q\xE2\x80\x9C" "b\xC2\x9C" "c", {"c"}},
+      {"another C1 control", "\xC2\x85z", {"z"}},
+  };
+  ExpectKeys(cases);
+  const DecodeCase latin1[] = {
+      {"8-bit CSI, then Up", "\x9B" "A", {kUp}},
+      {"8-bit OSC", "\x9D" "0;t\x9C" "b", {"b"}},
+      {"another C1 control", "\x85z", {"z"}},
+  };
+  ExpectKeys(latin1, false, false);
+}
+
+// The reader waits a moment for what follows Escape alone or Escape and a
+// letter, and long for the rest of a sequence that has surely begun.
+TEST(KeyDecoding, HowLongTheRestMayTake) {
+  const struct {
+    std::string bytes;
+    double wait;
+  } cases[] = {
+      {"", -1.0},
+      {"a", -1.0},
+      {"\033", kEscapeAloneSeconds},
+      {"\033O", kEscapeAloneSeconds},
+      {"\033P", kEscapeAloneSeconds},
+      {"\033[", kSequenceRestSeconds},
+      {"\033]", kSequenceRestSeconds},
+      {"\033OP", -1.0},
+      {"\033[<35;5", kSequenceRestSeconds},
+      {"\033[1", kSequenceRestSeconds},
+      {"\033Pq", kSequenceRestSeconds},
+      {"\033 ", kEscapeAloneSeconds},
+      {"\xC2\x9B", kSequenceRestSeconds},
+      {"\xC2\x8F", kSequenceRestSeconds},
+      {"\xC3", kSequenceRestSeconds},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder(true);
+    decoder.Feed(c.bytes);
+    EXPECT_EQ(decoder.RestWait(), c.wait) << testing::PrintToString(c.bytes);
+  }
+  EXPECT_GE(kSequenceRestSeconds, 1.0) << "a slow link's retransmit takes 200 ms and more";
+}
+
+// A sequence split in two by a slow link: nothing of it is typed, however
+// long the pause, as long as the rest comes before the reader gives up.
+TEST(KeyDecoding, ASplitSequenceIsOneSequence) {
+  InputDecoder decoder(true);
+  decoder.SetMouseReporting(true);
+  decoder.Feed("\033[<35;5");
+  decoder.Feed("2;12M");
+  decoder.Feed("\033[1");
+  decoder.Feed("5~");
+  EXPECT_EQ(std::vector<std::string>(decoder.keys.begin(), decoder.keys.end()), Keys{Extended(63)});
+  EXPECT_EQ(decoder.pointer.Report().row, 12);
+  EXPECT_EQ(decoder.pointer.Report().col, 52);
+  // One that never ends is dropped whole, and what comes later is read anew.
+  decoder.Feed("\033[<35;5");
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Flush();
+  decoder.Feed("b");
+  EXPECT_EQ(std::vector<std::string>(decoder.keys.begin(), decoder.keys.end()), (Keys{Extended(63), "b"}));
+  // An X10 report split after its introducer, from a terminal without SGR.
+  InputDecoder x10(true);
+  x10.SetMouseReporting(true);
+  x10.Feed("\033[M");
+  x10.Feed(" !");
+  x10.Feed("!");
+  EXPECT_TRUE(x10.keys.empty());
+  EXPECT_TRUE(x10.pointer.Report().left);
+}
+
+// Reports while the game has reporting off move nothing, and X10 reports
+// that no cell of the window can give are ignored.
+TEST(KeyDecoding, MouseReportsThatCannotBeRight) {
+  auto x10 = [](int code, int col, int row) {
+    return std::string("\033[M") + static_cast<char>(32 + code) + static_cast<char>((32 + col) & 0xff) +
+           static_cast<char>((32 + row) & 0xff);
+  };
+  const struct {
+    const char* what;
+    int rows, cols;
+    std::string bytes;
+    bool moved;
+  } cases[] = {
+      {"a click in the window", 25, 80, x10(0, 50, 12), true},
+      {"beyond the window's right edge", 25, 80, x10(0, 81, 12), false},
+      {"below the window", 25, 80, x10(0, 50, 26), false},
+      {"column 306 wrapped to 50", 30, 310, x10(0, 306, 12), false},
+      {"column 50 where 306 is off the window", 30, 300, x10(0, 50, 12), true},
+      {"row 300 wrapped to 44", 310, 100, x10(0, 50, 300), false},
+      {"column 0", 25, 80, x10(0, 0, 12), false},
+      {"a window not known", 0, 0, x10(0, 50, 12), true},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder(true);
+    decoder.SetMouseReporting(true);
+    decoder.SetWindow(c.rows, c.cols);
+    decoder.Feed(c.bytes);
+    EXPECT_EQ(decoder.pointer.Report().left, c.moved) << c.what;
+    EXPECT_TRUE(decoder.keys.empty()) << c.what;
+  }
+  InputDecoder off(true);
+  off.SetMouseReporting(false);
+  off.Feed("\033[<0;50;12M");
+  EXPECT_FALSE(off.pointer.Report().left);
+  EXPECT_EQ(off.pointer.Report().row, kPointerStartRow);
+  EXPECT_TRUE(off.keys.empty());
 }
 
 }  // namespace

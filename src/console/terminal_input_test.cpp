@@ -303,24 +303,46 @@ TEST_F(TerminalInput, FarReportsAreAtTheEdge) {
       {Sgr(35, 100000, 100000), 25, 80},
       {"\033[<35;99999999999;3M", 3, 80},
       {Sgr(35, 0, 0), 1, 1},
-      {X10(35, 200, 3), 3, 80},
   };
   for (const auto& c : cases) {
-    const DecodedInput in = DecodeTerminalInput(c.bytes[2] == '<' ? kSgrTerm : kX10Terms[0], c.bytes);
+    const DecodedInput in = DecodeTerminalInput(kSgrTerm, c.bytes);
     EXPECT_EQ(in.mouse.row, c.row) << testing::PrintToString(c.bytes);
     EXPECT_EQ(in.mouse.col, c.col) << testing::PrintToString(c.bytes);
   }
 }
 
-// No terminal sends an X10 report with bytes below 32: it is noise, not a
-// press that would hold up the keyboard.
-TEST_F(TerminalInput, MalformedX10ReportsAreIgnored) {
+// An X10 report names a cell of the window, or it cannot be right: one
+// beyond the window (a number wrapped past 255, noise) moves nothing.
+TEST_F(TerminalInput, X10ReportsBeyondTheWindowAreIgnored) {
+  const struct {
+    std::string bytes;
+    MouseReport mouse;
+  } cases[] = {
+      {X10(0, 80, 25), {25, 80, true, false, false}},
+      {X10(0, 81, 3), {13, 41, false, false, false}},
+      {X10(35, 200, 3), {13, 41, false, false, false}},
+      {X10(0, 10, 26), {13, 41, false, false, false}},
+  };
+  for (const char* term : kX10Terms) {
+    for (const auto& c : cases) {
+      const DecodedInput in = DecodeTerminalInput(term, c.bytes);
+      EXPECT_EQ(in.mouse, c.mouse) << term << " bytes " << testing::PrintToString(c.bytes);
+      EXPECT_TRUE(in.keys.empty()) << term << " bytes " << testing::PrintToString(c.bytes);
+    }
+  }
+}
+
+// No terminal sends an X10 report with bytes below 32: ESC [ M was a key of
+// its own (st's Ctrl+Delete), which is dropped, and the bytes after it are
+// read as they would be without it, neither swallowed nor held as a press.
+TEST_F(TerminalInput, EscBracketMBeforeBytesBelow32IsAKey) {
   for (const char* term : kAllTerms) {
-    for (const std::string& noise : {std::string("\033[M\x01\x02\x03", 6), std::string("\033[M\0\0\0", 6),
-                                    std::string("\033[M \x05!", 6)}) {
-      const DecodedInput in = DecodeTerminalInput(term, noise + "H");
-      EXPECT_EQ(Held(in.mouse), "---") << term << " bytes " << testing::PrintToString(noise);
-      EXPECT_EQ(in.keys, Keys{"H"}) << term << " bytes " << testing::PrintToString(noise);
+    for (const std::string& after : {std::string("\x01\x02\x03", 3), std::string("\0\0\0", 3),
+                                    std::string(" \x05!", 3), std::string("\033[Ab", 4)}) {
+      const DecodedInput in = DecodeTerminalInput(term, "\033[M" + after + "H");
+      const DecodedInput alone = DecodeTerminalInput(term, after + "H");
+      EXPECT_EQ(Held(in.mouse), "---") << term << " bytes " << testing::PrintToString(after);
+      EXPECT_EQ(in.keys, alone.keys) << term << " bytes " << testing::PrintToString(after);
     }
   }
 }

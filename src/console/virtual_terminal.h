@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "console/pointer.h"
 #include "console/terminal.h"
 
 namespace console {

@@ -26,15 +26,20 @@ void ShowPrompt(Game& g) {
   g.Con().SetColor(kWhite, kGreen);
 }
 
+// The one key still waiting (the one that cut short the last message of
+// the previous deal) is never taken as a command. It goes before anything
+// of the prompt is drawn: the setup bar takes a moment to open, and a key
+// typed once the prompt shows is the player's answer.
+void DropWaitingKey(Game& g) {
+  g.Key.clear();
+  g.PollKey();
+  g.PollMouse();
+}
+
 // The command, typed or clicked on the setup bar.
 void WaitForCommand(Game& g) {
   g.Con().MoveCursor(kMessageLine, kMessageCol);
   if (g.MouseActive) g.DrawSetupBar();
-  // The one key still waiting (the one that cut short the last message of
-  // the previous deal) is never taken as a command.
-  g.Key.clear();
-  g.PollKey();
-  g.PollMouse();
   g.WaitForBarCommand(&Game::ScanSetupBar);
 }
 
@@ -123,6 +128,7 @@ void Game::DealCommands() {
       // Before the first shuffle the table drawing shows no shoe.
       if (BurnCount >= 1) DrawShoeBand();
     }
+    DropWaitingKey(*this);
     ShowPrompt(*this);
     WaitForCommand(*this);
     next = Dispatch(*this);

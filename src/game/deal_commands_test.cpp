@@ -152,6 +152,29 @@ TEST(DealCommands, OnlyTheOneWaitingKeyIsDropped) {
   EXPECT_EQ(two.game.Key, "Q");
 }
 
+// With the mouse, the setup bar takes a moment to open while the prompt is
+// already on the screen: a key typed once any of the prompt shows is the
+// player's answer, not the key left over from the previous deal.
+TEST(DealCommands, AKeyTypedOnceThePromptShowsIsTaken) {
+  for (bool mouse : {false, true}) {
+    Table t;
+    t.vt.SetMouseAvailable(mouse);
+    t.game.MouseActive = mouse;
+    t.game.LastBet = 25;
+    bool typed = false;
+    auto typeOnceShown = [&t, &typed](const console::Screen& screen) {
+      if (typed || screen.At(19, 2).ch != 'P') return;
+      typed = true;
+      t.vt.TypeNow("b");
+    };
+    t.vt.onFrame = [&](const console::Screen& screen, console::Pace) { typeOnceShown(screen); };
+    t.vt.onPresent = typeOnceShown;
+    EXPECT_THROW(t.game.DealCommands(), console::ScriptExhausted);
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(t.Text(21, 2, 12), "New bet = ? ") << (mouse ? "with the mouse" : "keyboard only");
+  }
+}
+
 TEST(DealCommands, AClickOnTheSetupBar) {
   Table t;
   t.vt.SetMouseAvailable(true);

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Escape sequences whose rest comes 300 ms late, as over a lossy ssh link
+that retransmits, on the real program in tmux: a mouse report at the bet
+entry and a function key in the name field type nothing of themselves. A
+sequence that never ends is dropped whole, and ESC [ M (st's Ctrl+Delete)
+with the mouse off swallows none of the keys typed after it."""
+
+import sys
+import time
+
+from pane import run_scenario
+
+BINARY = sys.argv[1]
+FAILURES = []
+LATE = 0.3
+
+
+def split_function_key_in_the_name(pane):
+    pane.wait_for("Player's Name:")
+    pane.literal("a")
+    pane.wait_for("Name: a_")
+    pane.literal("\x1b[1")
+    time.sleep(LATE)
+    pane.literal("5~")
+    time.sleep(LATE)
+    pane.literal("b")
+    pane.wait_for("Name: ab_")
+    # A sequence whose rest never comes is dropped whole; typing goes on.
+    pane.literal("\x1b[<35;5")
+    time.sleep(2.5)
+    pane.literal("c")
+    pane.wait_for("Name: abc_")
+    # st's Ctrl+Delete, then keys typed at once: the mouse is off here.
+    pane.literal("\x1b[Mdef")
+    pane.wait_for("Name: abcdef_")
+    time.sleep(LATE)
+    row = next(l for l in pane.text() if "Player's Name:" in l)
+    assert "Name: abcdef_" in row and "5" not in row and "~" not in row, row
+
+
+def split_report_at_the_bet_entry(pane):
+    pane.wait_for("Player's Name:")
+    pane.literal("Di")
+    pane.keys("Enter")
+    pane.wait_for("Bankroll amount, $ _")
+    pane.literal("100")
+    pane.keys("Enter")
+    pane.wait_for("Pause interval (1-9, seconds) : _")
+    pane.literal("1")
+    pane.wait_for("Parameters okay? (Y/N) :")
+    pane.literal("Y")
+    pane.wait_for("Do you wish the mouse to be active?")
+    pane.literal("Y")
+    pane.wait_for("choose the card backs")
+    pane.literal("N")
+    pane.wait_for("Di, choose command - Bet, New deal, ENTER=same bet, Quit", 20)
+    pane.settle(0.6)
+    pane.literal("b")
+    pane.wait_for("New bet = ? ")
+    # A motion report cut in two, its tail 300 ms late.
+    pane.literal("\x1b[<35;5")
+    time.sleep(LATE)
+    pane.literal("2;12M")
+    time.sleep(LATE)
+    assert "New bet = ? " in pane.row(21) and "2;12M" not in pane.row(21) and "12" not in pane.row(21), pane.row(21)
+    pane.literal("7")
+    pane.keys("Enter")
+    pane.wait_for("New bet = $ 7 ")
+
+
+if __name__ == "__main__":
+    tests = (("split_function_key_in_the_name", split_function_key_in_the_name, "tmux-256color"),
+             ("split_report_at_the_bet_entry", split_report_at_the_bet_entry, "xterm-256color"))
+    for name, fn, term in tests:
+        run_scenario(name, fn, FAILURES, BINARY, term=term)
+    print("%d passed, %d failed" % (len(tests) - len(FAILURES), len(FAILURES)))
+    sys.exit(1 if FAILURES else 0)
