@@ -263,8 +263,7 @@ def own_modes(pane):
     pid = game_pid(pane)
     pane.literal("q")
     assert ended(pid), "the game ended after Q"
-    time.sleep(0.3)
-    modes_given_back(open(sent, "rb").read(), 2)
+    modes_given_back(piped(sent, lambda data: data.count(b"\x1b[?1049l") >= 2), 2)
     assert flags(pane, list(EXIT_FLAGS)) == EXIT_FLAGS, flags(pane, list(EXIT_FLAGS))
 
 
@@ -334,6 +333,18 @@ def size_message_everywhere(pane):
 MODES_ON_AT_START = {7, 25, 1007}
 
 
+def piped(path, ready, limit=5.0):
+    """What pipe-pane has written, once `ready` holds for it: its copy can
+    lag behind the screen."""
+    end = time.time() + limit
+    while True:
+        data = open(path, "rb").read()
+        if ready(data):
+            return data
+        assert time.time() < end, "pipe-pane never wrote what was waited for"
+        time.sleep(0.05)
+
+
 def modes_changed(data):
     """The private modes (ESC [ ? n h or l) that a stream of bytes leaves
     otherwise than a terminal starts."""
@@ -356,7 +367,7 @@ def suspended_and_resumed(pane):
     pane.keys("C-z")
     pane.wait_for("Stopped")
     # tmux ends every mouse mode at the first reset, so the bytes tell.
-    at_stop = open(sent, "rb").read()
+    at_stop = piped(sent, lambda data: b"Stopped" in data)
     at_stop = at_stop[:at_stop.find(b"Stopped")]
     assert modes_changed(at_stop) == set(), "modes left changed: %r" % modes_changed(at_stop)
     # The shell goes on with its command line: the settings it records now
