@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a copy of the sources in build-deb/ (the
+# source package, the game and its debug symbols), checks its desktop entry
+# and AppStream description, and runs lintian on it.
+#
+# Usage: scripts/build-deb.sh [OUTPUT-FOLDER]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build-deb}")
+source "$root/scripts/apt_install.sh"
+
+need=()
+command -v dpkg-buildpackage >/dev/null || need+=(dpkg-dev)
+command -v dh >/dev/null || need+=(debhelper)
+command -v lintian >/dev/null || need+=(lintian)
+command -v appstreamcli >/dev/null || need+=(appstream)
+command -v desktop-file-validate >/dev/null || need+=(desktop-file-utils)
+command -v fakeroot >/dev/null || need+=(fakeroot)
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+[ -f /usr/include/ncursesw/curses.h ] || need+=(libncurses-dev)
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+install_missing ${need[@]+"${need[@]}"}
+
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+tree="$out/blackjack-$version"
+rm -rf "$out"
+mkdir -p "$tree"
+# The sources as they stand, without build folders or the tests' npm modules.
+tar -C "$root" --exclude=./.git --exclude='./build*' --exclude='./obj-*' --exclude=node_modules -cf - . |
+  tar -C "$tree" -xf -
+
+echo "Building the package (log: $out/build.log)..."
+if ! (cd "$tree" && dpkg-buildpackage -us -uc -j"$(nproc 2>/dev/null || echo 2)") >"$out/build.log" 2>&1; then
+  tail -n 40 "$out/build.log" >&2
+  echo "build-deb: dpkg-buildpackage failed (see $out/build.log)" >&2
+  exit 1
+fi
+
+installed="$tree/debian/blackjack"
+desktop-file-validate "$installed"/usr/share/applications/*.desktop
+appstreamcli validate --no-net --explain "$installed"/usr/share/metainfo/*.metainfo.xml
+
+echo "lintian --pedantic:"
+lintian --pedantic --display-info --fail-on error,warning "$out/blackjack_${version}_${arch}.changes"
+echo "Package: $out/blackjack_${version}_${arch}.deb"
