@@ -9,6 +9,8 @@ import re
 import subprocess
 import sys
 
+from verdicts import expect, finish
+
 BINARY = os.path.abspath(sys.argv[1])
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PAGE = os.path.join(SOURCE, "docs", "blackjack.6")
@@ -21,13 +23,6 @@ TAGS = {
 }
 HOUSE_RULE = ("After a split, a hand that busts against a dealer who busts too is settled on points: "
               "equal totals push, otherwise the higher total wins the bet.")
-failures = []
-
-
-def expect(ok, what):
-    print(("PASS " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def words(text):
@@ -78,4 +73,4 @@ copyright_line = open(os.path.join(SOURCE, "LICENSE")).read().split("\n")[2]
 body = words(" ".join(sections.get("COPYRIGHT", [])))
 expect(body.startswith(copyright_line) and "MIT License" in body, "the page names the copyright and licence")
 expect("## Licence" in README and copyright_line in README, "the README has a Licence section")
-sys.exit(1 if failures else 0)
+finish()

@@ -12,16 +12,11 @@ import tempfile
 
 from fontTools.ttLib import TTFont
 
+from verdicts import expect, finish
+
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
 FONT_LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
-failures = []
-
-
-def expect(ok, what):
-    print(("PASS " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def names(font):
@@ -51,4 +46,4 @@ for part, licence in (("ncurses", "MIT/X11"), ("GCC Runtime Library Exception", 
                       ("Emscripten", "NCSA"), ("DejaVu Sans Mono", "Bitstream Vera")):
     row = next((line for line in third_party.split("\n") if part in line and licence in line), None)
     expect(row is not None, "THIRD-PARTY.md names %s and its licence" % part)
-sys.exit(1 if failures else 0)
+finish()
