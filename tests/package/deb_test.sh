@@ -94,11 +94,7 @@ done <"$WORK/package-files"
 
 echo "Playing the installed game..."
 GAME_TERM=xterm-256color start_game "/usr/sbin/chroot $ROOT /usr/bin/env -i TERM=xterm-256color LANG=C.UTF-8 /usr/games/blackjack"
-wait_for "Player's Name:" 20
-keys C-c
-wait_exit
-[ "$RC" = 130 ] || fail "exit status $RC after Ctrl-C"
-check_restored
+first_screen_then_ctrl_c 20
 echo "  name prompt, then status 130 after Ctrl-C and the terminal restored"
 
 echo "Purging it..."
