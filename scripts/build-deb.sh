@@ -40,8 +40,14 @@ fi
 
 installed="$tree/debian/blackjack"
 desktop-file-validate "$installed"/usr/share/applications/*.desktop
-appstreamcli validate --no-net --explain "$installed"/usr/share/metainfo/*.metainfo.xml
+echo "desktop-file-validate: the desktop entry is valid"
+appstreamcli validate --no-net --pedantic --explain "$installed"/usr/share/metainfo/*.metainfo.xml
 
-echo "lintian --pedantic:"
-lintian --pedantic --display-info --fail-on error,warning "$out/blackjack_${version}_${arch}.changes"
+# lintian reads the packages as any user would, not as root.
+as_user=()
+[ "$(id -u)" != 0 ] || ! id nobody >/dev/null 2>&1 || as_user=(runuser -u nobody --)
+echo "lintian --pedantic on the source package, the game and its debug symbols:"
+"${as_user[@]+"${as_user[@]}"}" lintian --pedantic --display-info --fail-on error,warning \
+  "$out/blackjack_${version}_${arch}.changes"
+echo "lintian: no error, no warning"
 echo "Package: $out/blackjack_${version}_${arch}.deb"
