@@ -2,7 +2,8 @@
 """The notices the game owes to what it ships: the cut-down font of the page
 keeps the copyright line and the licence of DejaVu Sans Mono word for word,
 the site built by `make web` (where it has been built) carries the fonts
-package's copyright file beside it, and THIRD-PARTY.md names every bundled
+package's copyright file beside it and Emscripten's licence line at the head
+of its loader, and THIRD-PARTY.md names every bundled
 part with its licence."""
 
 import os
@@ -38,6 +39,9 @@ if os.path.isfile(os.path.join(site, "font.woff2")):
     expect(os.path.isfile(shipped) and open(shipped, "rb").read() == open(FONT_LICENCE, "rb").read(),
            "the site ships the fonts package's copyright file as fonts-LICENSE.txt")
     expect(names(TTFont(os.path.join(site, "font.woff2"))).get(0) == original[0], "the site's font keeps its copyright")
+    loader = open(os.path.join(site, "blackjack.js")).read(200)
+    expect(loader.startswith("/**\n * @license") and "The Emscripten Authors" in loader and "MIT" in loader,
+           "the page's loader opens with Emscripten's licence line")
 else:
     print("SKIP the built site: `make web` has not built it here")
 
