@@ -9,25 +9,16 @@
 # Usage: tests/package/deb_test.sh [PACKAGE-FOLDER]   (as root)
 set -euo pipefail
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
-out=$(realpath "${1:-$SRC/build-deb}")
+out=$(realpath -m "${1:-$SRC/build-deb}")
 CACHE=${BLACKJACK_DEB_TEST_CACHE:-/var/cache/blackjack-deb-test}
-verdict() { echo "deb-test: $*"; }
-[ "$(id -u)" = 0 ] || { verdict "FAIL: needs root (debootstrap and chroot)"; exit 1; }
-source "$SRC/scripts/apt_install.sh"
-need=()
-command -v debootstrap >/dev/null || need+=(debootstrap)
-command -v tmux >/dev/null || need+=(tmux)
-command -v python3 >/dev/null || need+=(python3)
-install_missing ${need[@]+"${need[@]}"}
-
-deb=$(ls "$out"/blackjack_*_"$(dpkg --print-architecture)".deb)
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 base="$CACHE/$codename"
 ROOT="$CACHE/run-$$"
+deb=""
+mounts=()
 
 source "$SRC/tests/terminal/lib.sh"
 set -e
-mounts=()
 # The verdict goes to the output the test was given, even when a signal
 # stops it in a command whose output went to a log.
 exec 3>&1 4>&2
@@ -39,8 +30,11 @@ teardown() {
   rm -rf "$WORK"
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[$i]}" 2>/dev/null || true; done
   rm -rf --one-file-system "$ROOT"
-  [ "$status" = 0 ] && verdict "PASS: $(basename "$deb") installs, plays and purges cleanly in a minimal $codename" ||
-    verdict "FAIL (status $status)"
+  if [ "$status" = 0 ]; then
+    echo "deb-test: PASS: $(basename "$deb") installs, plays and purges cleanly in a minimal $codename"
+  else
+    echo "deb-test: FAIL (status $status)"
+  fi
 }
 trap teardown EXIT
 trap 'exit 130' INT
@@ -51,6 +45,15 @@ fail() {
   T capture-pane -p -t game 2>/dev/null || true
   exit 1
 }
+
+[ "$(id -u)" = 0 ] || fail "needs root (debootstrap and chroot)"
+source "$SRC/scripts/apt_install.sh"
+need=()
+command -v debootstrap >/dev/null || need+=(debootstrap)
+command -v tmux >/dev/null || need+=(tmux)
+command -v python3 >/dev/null || need+=(python3)
+install_missing ${need[@]+"${need[@]}"}
+deb=$(ls "$out"/blackjack_*_"$(dpkg --print-architecture)".deb 2>/dev/null) || fail "no package in $out (make deb)"
 
 # A minimal Debian, from the mirror this machine's apt uses.
 if [ ! -e "$base/.bootstrapped" ]; then
