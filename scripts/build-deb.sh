@@ -7,6 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build-deb}")
+# The folder is emptied first: never the sources themselves, nor above them.
+case "$root/" in "${out%/}/"*) echo "build-deb: $out holds the sources; give a folder of its own" >&2; exit 1 ;; esac
 source "$root/scripts/apt_install.sh"
 
 need=()
@@ -47,7 +49,7 @@ appstreamcli validate --no-net --pedantic --explain "$installed"/usr/share/metai
 as_user=()
 [ "$(id -u)" != 0 ] || ! id nobody >/dev/null 2>&1 || as_user=(runuser -u nobody --)
 echo "lintian --pedantic on the source package, the game and its debug symbols:"
-"${as_user[@]+"${as_user[@]}"}" lintian --pedantic --display-info --fail-on error,warning \
+"${as_user[@]+"${as_user[@]}"}" lintian --pedantic --display-info --display-experimental --fail-on error,warning \
   "$out/blackjack_${version}_${arch}.changes"
 echo "lintian: no error, no warning"
 echo "Package: $out/blackjack_${version}_${arch}.deb"
