@@ -48,7 +48,7 @@ fuzz: deps
 	  $(FUZZ_BUILD)/corpus fuzz/corpus
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD)
 
 # The long random play: millions of random keys and clicks through whole
 # games in the virtual terminal, checked after every input. SOAK_SEED picks
@@ -73,3 +73,13 @@ web:
 # Served with the headers a production server sends (web/serve.py).
 web-serve: web
 	@python3 web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
+
+# The Debian package, built as Debian builds it, in $(DEB_BUILD) with lintian's
+# verdict; `make deb-test` installs it into a throwaway Debian and plays it.
+DEB_BUILD ?= build-deb
+.PHONY: deb deb-test
+deb:
+	bash scripts/build-deb.sh $(DEB_BUILD)
+
+deb-test: deb
+	bash tests/package/deb_test.sh $(DEB_BUILD)

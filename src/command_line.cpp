@@ -1,8 +1,8 @@
 #include "command_line.h"
 
-#include <getopt.h>
-
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "console/visible_text.h"
 
@@ -19,9 +19,39 @@ const char kHelp[] =
     "  --help      show this help\n"
     "  --version   show the version\n";
 
+const char kLicenceNotice[] =
+    "Copyright (c) 2026 the Blackjack developers\n"
+    "License MIT: <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 namespace {
 
-enum Option { kAscii = 1, kNoMouse, kSeed, kHelpOption, kVersion };
+enum class Option { kAscii, kNoMouse, kSeed, kHelp, kVersion };
+
+struct OptionEntry {
+  std::string_view name;
+  bool takesValue;
+  Option option;
+};
+constexpr OptionEntry kOptions[] = {
+    {"ascii", false, Option::kAscii}, {"no-mouse", false, Option::kNoMouse}, {"seed", true, Option::kSeed},
+    {"help", false, Option::kHelp},   {"version", false, Option::kVersion},
+};
+
+// A long option by its whole name or by a beginning that no other option
+// shares, as getopt_long takes them; nullptr when it names none.
+const OptionEntry* FindOption(std::string_view name) {
+  const OptionEntry* found = nullptr;
+  for (const auto& entry : kOptions) {
+    if (entry.name == name) return &entry;
+    if (!name.empty() && entry.name.starts_with(name)) {
+      if (found) return nullptr;
+      found = &entry;
+    }
+  }
+  return found;
+}
 
 // Up to 15 digits: every such number is exact as a real, so the page's
 // ?seed=N and the terminal's --seed N deal the same shoe.
@@ -32,46 +62,63 @@ std::optional<double> SeedNumber(const char* text) {
   return std::strtod(text, nullptr);
 }
 
-// The option getopt_long refused: a short one by its letter (it may stand in
-// a group such as -ax), a long one as it was typed.
-std::string Given(char* argv[]) {
-  if (optopt > ' ' && optopt < 0x7F) return std::string("-") + static_cast<char>(optopt);
-  return console::VisibleText(argv[optind - 1]);
-}
-
 }  // namespace
 
+// The options are read here rather than by the C library's getopt_long, so
+// that every system words a refused option alike.
 CommandLine ParseCommandLine(int argc, char* argv[]) {
-  static const option kOptions[] = {
-      {"ascii", no_argument, nullptr, kAscii},      {"no-mouse", no_argument, nullptr, kNoMouse},
-      {"seed", required_argument, nullptr, kSeed},  {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersion},  {nullptr, 0, nullptr, 0},
-  };
   CommandLine line;
   auto refuse = [&line](std::string error) {
     line.action = CommandLine::Action::kUsageError;
     line.error = std::move(error);
     return line;
   };
-  // The messages are the game's own; every run parses afresh.
-  opterr = 0;
-  optind = 0;
-  // "+": options end at the first operand; ":": a missing seed is told apart.
-  for (int got; (got = getopt_long(argc, argv, "+:", kOptions, nullptr)) != -1;) {
-    switch (got) {
-      case kAscii: line.ascii = true; break;
-      case kNoMouse: line.noMouse = true; break;
-      case kSeed:
-        line.seed = SeedNumber(optarg);
-        if (!line.seed) return refuse("the seed must be a whole number of up to 15 digits, not \"" +
-                                      console::VisibleText(optarg) + "\"");
+  int next = 1;
+  // Options end at the first operand, or after "--".
+  for (; next < argc; ++next) {
+    const char* arg = argv[next];
+    if (std::strcmp(arg, "--") == 0) {
+      ++next;
+      break;
+    }
+    if (arg[0] != '-' || arg[1] == '\0') break;
+    if (arg[1] != '-') {
+      // A short option: the game has none; its letter is named as it may
+      // stand in a group such as -ax.
+      const unsigned char letter = static_cast<unsigned char>(arg[1]);
+      return refuse("unknown option " + (letter > ' ' && letter < 0x7F ? std::string("-") + arg[1]
+                                                                        : console::VisibleText(arg)));
+    }
+    const std::string_view text(arg + 2);
+    const std::size_t equals = text.find('=');
+    const auto* entry = FindOption(text.substr(0, equals));
+    if (!entry || (equals != std::string_view::npos && !entry->takesValue)) {
+      return refuse("unknown option " + console::VisibleText(arg));
+    }
+    const char* value = nullptr;
+    if (entry->takesValue) {
+      if (equals != std::string_view::npos) {
+        value = arg + 2 + equals + 1;
+      } else if (next + 1 < argc) {
+        value = argv[++next];
+      } else {
+        return refuse("option " + console::VisibleText(arg) + " needs a value");
+      }
+    }
+    switch (entry->option) {
+      case Option::kAscii: line.ascii = true; break;
+      case Option::kNoMouse: line.noMouse = true; break;
+      case Option::kSeed:
+        line.seed = SeedNumber(value);
+        if (!line.seed) {
+          return refuse("the seed must be a whole number of up to 15 digits, not \"" + console::VisibleText(value) +
+                        "\"");
+        }
         break;
-      case kHelpOption: line.action = CommandLine::Action::kHelp; break;
-      case kVersion: line.action = CommandLine::Action::kVersion; break;
-      case ':': return refuse("option " + Given(argv) + " needs a value");
-      default: return refuse("unknown option " + Given(argv));
+      case Option::kHelp: line.action = CommandLine::Action::kHelp; break;
+      case Option::kVersion: line.action = CommandLine::Action::kVersion; break;
     }
   }
-  if (optind < argc) return refuse("unexpected argument \"" + console::VisibleText(argv[optind]) + "\"");
+  if (next < argc) return refuse("unexpected argument \"" + console::VisibleText(argv[next]) + "\"");
   return line;
 }

@@ -13,10 +13,13 @@ struct CommandLine {
   std::string error;           // what was wrong, for kUsageError
 };
 
-// Reads the options with getopt_long; an unknown option, a missing or
-// malformed seed, or an operand gives kUsageError with its reason.
+// Reads the options as getopt_long would (a long option may be shortened to
+// a beginning no other shares); an unknown option, a missing or malformed
+// seed, or an operand gives kUsageError with its reason.
 CommandLine ParseCommandLine(int argc, char* argv[]);
 
-// The two usage lines, and the usage with a line for each option.
+// The two usage lines, the usage with a line for each option, and the
+// copyright and licence lines that follow the version.
 extern const char kUsage[];
 extern const char kHelp[];
+extern const char kLicenceNotice[];

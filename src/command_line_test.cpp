@@ -51,6 +51,10 @@ TEST(CommandLine, TheNumberGivenIsTheSeed) {
       {{"--seed", "007"}, 7.0},
       {{"--seed", "999999999999999"}, 999999999999999.0},
       {{"--seed", "1", "--seed", "2"}, 2.0},
+      // A long option may be shortened, as getopt_long allows everywhere.
+      {{"--se", "5"}, 5.0},
+      {{"--s=6", "--asc"}, 6.0},
+      {{"--seed", "3", "--"}, 3.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -77,9 +81,22 @@ TEST(CommandLine, RefusedArgumentsAreUsageErrorsThatSayWhy) {
       {{"--seed", "1.5"}, notASeed + "\"1.5\""},
       {{"--seed", ""}, notASeed + "\"\""},
       {{"--seed", "1234567890123456"}, notASeed + "\"1234567890123456\""},
+      {{"--seed="}, notASeed + "\"\""},
+      {{"--se"}, "option --se needs a value"},
+      {{"--no-mouse=1"}, "unknown option --no-mouse=1"},
+      {{"--asciix"}, "unknown option --asciix"},
+      {{"--=1"}, "unknown option --=1"},
+      {{"-ax"}, "unknown option -a"},
+      {{"-"}, "unexpected argument \"-\""},
       {{"cards"}, "unexpected argument \"cards\""},
+      // Options end at the first operand or after "--".
+      {{"cards", "--ascii"}, "unexpected argument \"cards\""},
+      {{"--", "--ascii"}, "unexpected argument \"--ascii\""},
+      // Options are taken in order: help does not hide a later mistake.
+      {{"--help", "--bogus"}, "unknown option --bogus"},
       // What the user typed comes back with its control bytes made visible.
       {{"--\033[31m"}, "unknown option --\\033[31m"},
+      {{"-\033"}, "unknown option -\\033"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));

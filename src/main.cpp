@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::kHelp: std::fputs(kHelp, stdout); return 0;
-    case CommandLine::Action::kVersion: std::puts("blackjack " BLACKJACK_VERSION); return 0;
+    case CommandLine::Action::kVersion: std::printf("blackjack %s\n%s", BLACKJACK_VERSION, kLicenceNotice); return 0;
     case CommandLine::Action::kUsageError:
       std::fprintf(stderr, "blackjack: %s\n%s", line.error.c_str(), kUsage);
       return 2;

@@ -5,7 +5,9 @@ Usage: subset_font.py FONT.ttf OUT.woff2
 
 The frame lines, blocks and shades are drawn by the page itself as solid
 rectangles, so that they join from cell to cell at every size; the font
-brings every other glyph the game can show.
+brings every other glyph the game can show. The cut-down font keeps the
+copyright notice and the licence of the one it comes from, which every copy
+of it must carry.
 """
 import sys
 
@@ -26,7 +28,8 @@ def main():
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = []
-    options.name_IDs = [1, 2]
+    # The copyright, family and style names, the licence and its address.
+    options.name_IDs = [0, 1, 2, 13, 14]
     options.hinting = False
     options.notdef_outline = True
     font = subset.load_font(source, options)

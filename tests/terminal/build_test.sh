@@ -2,7 +2,8 @@
 # Playing needs only a compiler, CMake and ncursesw: a build configured
 # without GoogleTest and Google Benchmark, `make play` building the game
 # alone, Ctrl-C leaving it without an error line from make, and
-# `cmake --install` putting the program and its manual page in place.
+# `cmake --install` putting the program, its manual page and its notices
+# in place.
 source "$(dirname "$0")/lib.sh"
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 OWN="$WORK/build"
@@ -27,4 +28,12 @@ screen_text | grep -qF "Built target blackjack" || fail "the user's screen did n
 cmake --install "$OWN" --prefix "$WORK/prefix" >/dev/null || fail "cmake --install"
 [ -x "$WORK/prefix/games/blackjack" ] || fail "the program is not installed"
 [ -f "$WORK/prefix/share/man/man6/blackjack.6" ] || fail "the manual page is not installed"
+cmp -s "$SRC/LICENSE" "$WORK/prefix/share/doc/blackjack/LICENSE" || fail "the licence is not installed"
+# A program with ncurses built in carries ncurses' notice; one that loads it does not.
+if ldd "$WORK/prefix/games/blackjack" | grep -q ncurses; then
+  [ ! -e "$WORK/prefix/share/doc/blackjack/ncurses-copyright" ] || fail "ncurses' notice beside a shared ncurses"
+else
+  grep -q "Free Software Foundation" "$WORK/prefix/share/doc/blackjack/ncurses-copyright" ||
+    fail "ncurses is built in but its notice is not installed"
+fi
 echo "PASS"

@@ -51,3 +51,13 @@ check_restored() {
 }
 
 keys() { T send-keys -t game "$@"; }
+
+# The game started with start_game shows its first screen, and Ctrl-C ends
+# it with status 130 and the terminal as the user had it.
+first_screen_then_ctrl_c() {
+  wait_for "Player's Name:" "${1:-10}"
+  keys C-c
+  wait_exit
+  [ "$RC" = 130 ] || fail "exit status $RC after Ctrl-C"
+  check_restored
+}

@@ -46,15 +46,24 @@ def help_on_stdout():
 
 
 def version_from_cmake():
+    """The version line, then the copyright of LICENSE and the licence's name."""
     cmake = open(os.path.join(SOURCE, "CMakeLists.txt")).read()
     version = re.search(r"project\(blackjack VERSION (\S+)", cmake).group(1)
-    assert run("--version") == (0, "blackjack %s\n" % version, ""), run("--version")
+    licence = open(os.path.join(SOURCE, "LICENSE")).read().split("\n")
+    rc, out, err = run("--version")
+    assert (rc, err) == (0, ""), (rc, err)
+    lines = out.split("\n")
+    assert lines[0] == "blackjack " + version, lines
+    assert lines[1] == licence[2], (lines[1], licence[2])
+    assert licence[0] == "MIT License" and lines[2].startswith("License MIT"), lines
+    assert out.endswith("\n") and len(lines) == 6, lines
 
 
 WRONG = [
     # arguments, the reason given before the usage
     (["--bogus"], "unknown option --bogus"),
     (["-x"], "unknown option -x"),
+    (["--ascii=yes"], "unknown option --ascii=yes"),
     (["--seed"], "option --seed needs a value"),
     (["--seed", "abc"], 'the seed must be a whole number of up to 15 digits, not "abc"'),
     (["--seed=1e3"], 'the seed must be a whole number of up to 15 digits, not "1e3"'),
@@ -110,7 +119,7 @@ def seeded_shoe():
 
 if __name__ == "__main__":
     check("--help on standard output", help_on_stdout)
-    check("--version from CMake's version", version_from_cmake)
+    check("--version from CMake's version, with the licence", version_from_cmake)
     for args, reason in WRONG:
         check("usage error for %r" % args, usage_on_stderr, args, reason)
     check("--ascii in a UTF-8 locale", in_pane, plays_in_ascii, BINARY, args="--ascii")

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The package as a user meets it: installed with its dependencies into a
+# throwaway minimal Debian of the release this machine runs, the installed
+# game started there in tmux (the name prompt, Ctrl-C giving 130 with the
+# terminal as it was), then purged, leaving no file behind that was not there
+# before. The bootstrapped Debian is kept in $CACHE, so that the next run
+# only copies it.
+#
+# Usage: tests/package/deb_test.sh [PACKAGE-FOLDER]   (as root)
+set -euo pipefail
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(realpath -m "${1:-$SRC/build-deb}")
+CACHE=${BLACKJACK_DEB_TEST_CACHE:-/var/cache/blackjack-deb-test}
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+base="$CACHE/$codename"
+ROOT="$CACHE/run-$$"
+deb=""
+mounts=()
+
+source "$SRC/tests/terminal/lib.sh"
+set -e
+# The verdict goes to the output the test was given, even when a signal
+# stops it in a command whose output went to a log.
+exec 3>&1 4>&2
+teardown() {
+  local status=$? i
+  set +e
+  exec 1>&3 2>&4
+  cleanup 2>/dev/null
+  rm -rf "$WORK"
+  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[$i]}" 2>/dev/null || true; done
+  rm -rf --one-file-system "$ROOT"
+  if [ "$status" = 0 ]; then
+    echo "deb-test: PASS: $(basename "$deb") installs, plays and purges cleanly in a minimal $codename"
+  else
+    echo "deb-test: FAIL (status $status)"
+  fi
+}
+trap teardown EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  T capture-pane -p -t game 2>/dev/null || true
+  exit 1
+}
+
+[ "$(id -u)" = 0 ] || fail "needs root (debootstrap and chroot)"
+source "$SRC/scripts/apt_install.sh"
+need=()
+command -v debootstrap >/dev/null || need+=(debootstrap)
+command -v tmux >/dev/null || need+=(tmux)
+command -v python3 >/dev/null || need+=(python3)
+install_missing ${need[@]+"${need[@]}"}
+deb=$(ls "$out"/blackjack_*_"$(dpkg --print-architecture)".deb 2>/dev/null) || fail "no package in $out (make deb)"
+
+# A minimal Debian, from the mirror this machine's apt uses.
+if [ ! -e "$base/.bootstrapped" ]; then
+  mirror=$(python3 "$SRC/scripts/debian_mirror.py" "$codename")
+  echo "Bootstrapping a minimal $codename from $mirror into $base..."
+  rm -rf --one-file-system "$base"
+  mkdir -p "$CACHE"
+  debootstrap --variant=minbase "$codename" "$base" "$mirror" >"$CACHE/debootstrap.log" 2>&1 ||
+    { tail -n 20 "$CACHE/debootstrap.log"; fail "debootstrap"; }
+  touch "$base/.bootstrapped"
+fi
+cp -a "$base" "$ROOT"
+rm -f "$ROOT/.bootstrapped"
+cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
+for dir in dev dev/pts proc; do
+  mount --bind "/$dir" "$ROOT/$dir"
+  mounts+=("$ROOT/$dir")
+done
+in_root() { chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+
+# Every file of the system, leaving out what apt and dpkg keep of their own
+# work (logs, caches, the package lists and the status database).
+files() {
+  (cd "$ROOT" && find . -xdev \( -path ./tmp -o -path ./var/log -o -path ./var/cache/apt -o -path ./var/lib/apt \
+    -o -path ./var/cache/debconf -o -path ./var/cache/ldconfig \) -prune -o -print | grep -vE '^\./var/lib/dpkg/[^/]+$' | sort)
+}
+files >"$WORK/files-before"
+
+echo "Installing $(basename "$deb") with its dependencies..."
+cp "$deb" "$ROOT/tmp/"
+in_root apt-get update -qq >"$WORK/apt.log" 2>&1 || { cat "$WORK/apt.log"; fail "apt-get update in the root"; }
+in_root apt-get install -y -q "/tmp/$(basename "$deb")" >>"$WORK/apt.log" 2>&1 ||
+  { cat "$WORK/apt.log"; fail "installing the package"; }
+grep -E "^(Get|Setting up)" "$WORK/apt.log" | sed 's/^/  /'
+# Every file the package holds is in place.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' >"$WORK/package-files"
+while read -r path; do
+  [ -f "$ROOT/$path" ] || fail "the package's $path is not installed"
+done <"$WORK/package-files"
+[ -x "$ROOT/usr/games/blackjack" ] || fail "no /usr/games/blackjack"
+
+echo "Playing the installed game..."
+GAME_TERM=xterm-256color start_game "/usr/sbin/chroot $ROOT /usr/bin/env -i TERM=xterm-256color LANG=C.UTF-8 /usr/games/blackjack"
+first_screen_then_ctrl_c 20
+echo "  name prompt, then status 130 after Ctrl-C and the terminal restored"
+
+echo "Purging it..."
+in_root apt-get purge -y -q --autoremove blackjack >"$WORK/purge.log" 2>&1 || { cat "$WORK/purge.log"; fail "purging"; }
+rm -f "$ROOT/tmp/$(basename "$deb")"
+files >"$WORK/files-after"
+if ! diff "$WORK/files-before" "$WORK/files-after" >"$WORK/left"; then
+  cat "$WORK/left"
+  fail "the system's files differ after the purge"
+fi
+while read -r path; do
+  [ ! -e "$ROOT/$path" ] || fail "$path is left after the purge"
+done <"$WORK/package-files"
+! in_root dpkg-query -W blackjack >/dev/null 2>&1 || fail "dpkg still knows the package"
+echo "  $(wc -l <"$WORK/files-before") files before the install and after the purge, the same"
