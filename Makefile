@@ -47,8 +47,9 @@ fuzz: deps
 	./$(FUZZ_BUILD)/terminal_input_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -artifact_prefix=$(FUZZ_BUILD)/ \
 	  $(FUZZ_BUILD)/corpus fuzz/corpus
 
+# Every build folder the targets make; the Debian that deb-test caches stays.
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) $(FUZZ_BUILD) build-asan
 
 # The long random play: millions of random keys and clicks through whole
 # games in the virtual terminal, checked after every input. SOAK_SEED picks
