@@ -8,26 +8,14 @@ import sys
 import time
 
 from pane import run_scenario
+from play_test import setup
 
 BINARY = sys.argv[1]
 FAILURES = []
 
 
 def key_typed_as_the_prompt_shows(pane):
-    pane.wait_for("Player's Name:")
-    pane.literal("Di")
-    pane.keys("Enter")
-    pane.wait_for("Bankroll amount, $ _")
-    pane.literal("100")
-    pane.keys("Enter")
-    pane.wait_for("Pause interval (1-9, seconds) : _")
-    pane.literal("1")
-    pane.wait_for("Parameters okay? (Y/N) :")
-    pane.literal("Y")
-    pane.wait_for("Do you wish the mouse to be active?")
-    pane.literal("Y")
-    pane.wait_for("choose the card backs")
-    pane.literal("N")
+    setup(pane, name="Di", mouse="Y")
     end = time.time() + 20
     while time.time() < end and "choose command" not in pane.tmux("capture-pane", "-p", "-t", "game"):
         pass

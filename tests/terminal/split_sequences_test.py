@@ -9,6 +9,7 @@ import sys
 import time
 
 from pane import run_scenario
+from play_test import setup, wait_deal_prompt
 
 BINARY = sys.argv[1]
 FAILURES = []
@@ -39,22 +40,8 @@ def split_function_key_in_the_name(pane):
 
 
 def split_report_at_the_bet_entry(pane):
-    pane.wait_for("Player's Name:")
-    pane.literal("Di")
-    pane.keys("Enter")
-    pane.wait_for("Bankroll amount, $ _")
-    pane.literal("100")
-    pane.keys("Enter")
-    pane.wait_for("Pause interval (1-9, seconds) : _")
-    pane.literal("1")
-    pane.wait_for("Parameters okay? (Y/N) :")
-    pane.literal("Y")
-    pane.wait_for("Do you wish the mouse to be active?")
-    pane.literal("Y")
-    pane.wait_for("choose the card backs")
-    pane.literal("N")
-    pane.wait_for("Di, choose command - Bet, New deal, ENTER=same bet, Quit", 20)
-    pane.settle(0.6)
+    setup(pane, name="Di", mouse="Y")
+    wait_deal_prompt(pane, "Di")
     pane.literal("b")
     pane.wait_for("New bet = ? ")
     # A motion report cut in two, its tail 300 ms late.

@@ -8,6 +8,7 @@ import sys
 import time
 
 from pane import run_scenario
+from play_test import setup, wait_deal_prompt
 
 BINARY = sys.argv[1]
 FAILURES = []
@@ -18,22 +19,8 @@ def x10(code, col, row):
 
 
 def wrapped_click_far_right(pane):
-    pane.wait_for("Player's Name:")
-    pane.literal("Di")
-    pane.keys("Enter")
-    pane.wait_for("Bankroll amount, $ _")
-    pane.literal("100")
-    pane.keys("Enter")
-    pane.wait_for("Pause interval (1-9, seconds) : _")
-    pane.literal("1")
-    pane.wait_for("Parameters okay? (Y/N) :")
-    pane.literal("Y")
-    pane.wait_for("Do you wish the mouse to be active?")
-    pane.literal("Y")
-    pane.wait_for("choose the card backs")
-    pane.literal("N")
-    pane.wait_for("Di, choose command - Bet, New deal, ENTER=same bet, Quit", 20)
-    pane.settle(0.6)
+    setup(pane, name="Di", mouse="Y")
+    wait_deal_prompt(pane, "Di")
     assert pane.at(12, 47, 8) == "  BET  ║", pane.row(12)
     # Pressed and let go at column 306 of row 12; the column byte wraps to 50.
     pane.literal(x10(0, 306, 12))

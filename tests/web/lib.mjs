@@ -284,18 +284,28 @@ export async function placeBet(page, bet) {
   await page.keyboard.type(`${bet}\n`);
 }
 
-// One server of the site and a Chromium and a Firefox for a whole test
-// file, opened before its tests and closed after them.
+// A Chromium and a Firefox for a whole test file, opened before its tests
+// and closed after them.
+export function bothBrowsers() {
+  const browsers = {};
+  before(async () => {
+    browsers.chromium = await launch();
+    browsers.firefox = await launchFirefox();
+  });
+  after(async () => {
+    for (const browser of Object.values(browsers)) await browser?.close();
+  });
+  return browsers;
+}
+
+// The same with one server of the site.
 export function sharedBrowsers() {
-  const shared = { browsers: {} };
+  const shared = { browsers: bothBrowsers() };
   before(async () => {
     shared.served = await serve();
     shared.origin = shared.served.origin;
-    shared.browsers.chromium = await launch();
-    shared.browsers.firefox = await launchFirefox();
   });
   after(async () => {
-    for (const browser of Object.values(shared.browsers)) await browser?.close();
     await shared.served?.stop();
   });
   return shared;

@@ -2,20 +2,13 @@
 // game, and the service worker that keeps its files, so that after one
 // visit the game starts with the server stopped; a new build's worker drops
 // the old build's files.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import * as web from './lib.mjs';
 
-const browsers = {};
-before(async () => {
-  browsers.chromium = await web.launch();
-  browsers.firefox = await web.launchFirefox();
-});
-after(async () => {
-  for (const browser of Object.values(browsers)) await browser?.close();
-});
+const browsers = web.bothBrowsers();
 
 const KEPT = ['/', '/blackjack.js', '/blackjack.wasm', '/font.woff2', '/icon.svg', '/manifest.webmanifest'];
 

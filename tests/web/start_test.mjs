@@ -1,21 +1,14 @@
 // The page's start: the first screen painted before the game has loaded is
 // the game's own, and a game that cannot load says why, in one sentence,
 // with a way to try again.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import * as web from './lib.mjs';
 
-const browsers = {};
-before(async () => {
-  browsers.chromium = await web.launch();
-  browsers.firefox = await web.launchFirefox();
-});
-after(async () => {
-  for (const browser of Object.values(browsers)) await browser?.close();
-});
+const browsers = web.bothBrowsers();
 
 test('the first screen in the page is the one the game draws first, cell for cell', async () => {
   const html = readFileSync(join(web.SITE, 'index.html'), 'utf8');
