@@ -2,9 +2,9 @@
 """The notices the game owes to what it ships: the cut-down font of the page
 keeps the copyright line and the licence of DejaVu Sans Mono word for word,
 the site built by `make web` (where it has been built) carries the fonts
-package's copyright file beside it and Emscripten's licence line at the head
-of its loader, and THIRD-PARTY.md names every bundled
-part with its licence."""
+package's copyright file beside it, the runtime's notice (Emscripten's and
+musl's licences) and Emscripten's licence line at the head of its loader,
+and THIRD-PARTY.md names every bundled part with its licence."""
 
 import os
 import subprocess
@@ -39,6 +39,11 @@ if os.path.isfile(os.path.join(site, "font.woff2")):
     expect(os.path.isfile(shipped) and open(shipped, "rb").read() == open(FONT_LICENCE, "rb").read(),
            "the site ships the fonts package's copyright file as fonts-LICENSE.txt")
     expect(names(TTFont(os.path.join(site, "font.woff2"))).get(0) == original[0], "the site's font keeps its copyright")
+    runtime = os.path.join(site, "runtime-LICENSE.txt")
+    runtime = open(runtime, encoding="utf-8").read() if os.path.isfile(runtime) else ""
+    expect("The Emscripten Authors" in runtime and "Rich Felker" in runtime
+           and runtime.count("The above copyright notice and this permission notice") == 2,
+           "the site ships the runtime's notice: Emscripten's licence and musl's")
     loader = open(os.path.join(site, "blackjack.js")).read(200)
     expect(loader.startswith("/**\n * @license") and "The Emscripten Authors" in loader and "MIT" in loader,
            "the page's loader opens with Emscripten's licence line")
