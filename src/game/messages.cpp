@@ -56,6 +56,19 @@ std::string_view CutAtFrame(Game& g, std::string_view text) {
   return text.substr(0, std::min<size_t>(text.size(), room));
 }
 
+// The stretches of a prompt between its brackets, each with the bracket
+// that ends it ('\0' for the last).
+template <class Each>
+void ForEachStretch(std::string_view text, Each each) {
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '[' && text[i] != ']') continue;
+    each(text.substr(start, i - start), text[i]);
+    start = i + 1;
+  }
+  each(text.substr(start), '\0');
+}
+
 }  // namespace
 
 void PrintMessage(Game& g, std::string_view text) { g.SayText(CutAtFrame(g, text)); }
@@ -66,13 +79,10 @@ void PrintPrompt(Game& g, std::string_view text) {
   const int col = con.Col();
   const int background = con.Background();
   // Said as it shows, stretch by stretch without the brackets.
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '[' && text[i] != ']') continue;
-    con.Say(CutAtFrame(g, text.substr(start, i - start)));
-    con.MoveCursor(row, std::min(console::kCols, con.Col() + static_cast<int>(i - start)));
-    start = i + 1;
-  }
+  ForEachStretch(text, [&](std::string_view stretch, char) {
+    con.Say(CutAtFrame(g, stretch));
+    con.MoveCursor(row, std::min(console::kCols, con.Col() + static_cast<int>(stretch.size())));
+  });
   con.MoveCursor(row, col);
   for (const Game::KeptPrompt& kept : g.keptPrompts_) {
     if (kept.row != row || kept.col != col || kept.background != background || kept.text != text) continue;
@@ -84,14 +94,10 @@ void PrintPrompt(Game& g, std::string_view text) {
 
   con.SetForeground(table::kWhite);
   // Each stretch between brackets goes out in one colour.
-  start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '[' && text[i] != ']') continue;
-    con.PrintText(CutAtFrame(g, text.substr(start, i - start)));
-    con.SetForeground(text[i] == '[' ? table::kLightCyan : table::kWhite);
-    start = i + 1;
-  }
-  con.PrintText(CutAtFrame(g, text.substr(start)));
+  ForEachStretch(text, [&](std::string_view stretch, char bracket) {
+    con.PrintText(CutAtFrame(g, stretch));
+    if (bracket) con.SetForeground(bracket == '[' ? table::kLightCyan : table::kWhite);
+  });
 
   // A prompt that stayed on its row inside the frame is kept.
   if (con.Row() != row || con.Col() < col || con.Col() > console::kCols) return;
