@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "auto_player.h"
-#include "console/ansi_screen.h"
+#include "terminals/curses/ansi_screen.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/curses_terminal.h"
+#include "terminals/curses/curses_terminal.h"
 #include "game/game.h"
 #include "input/mouse_kit.h"
 

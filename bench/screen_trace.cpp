@@ -12,7 +12,7 @@
 
 #include "auto_player.h"
 #include "console/console.h"
-#include "console/virtual_terminal.h"
+#include "terminals/virtual/virtual_terminal.h"
 #include "game/game.h"
 #include "input/mouse_kit.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/curses_terminal.h"
+#include "terminals/curses/curses_terminal.h"
 #include "console/screen.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "command_line.h"
 #include "console/console.h"
-#include "console/curses_terminal.h"
+#include "terminals/curses/curses_terminal.h"
 #include "game/game.h"
 #include "input/mouse_kit.h"
 

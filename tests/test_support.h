@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/virtual_terminal.h"
+#include "terminals/virtual/virtual_terminal.h"
 #include "game/game.h"
 #include "input/mouse_kit.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
-#include "console/web_terminal.h"
+#include "terminals/web/web_terminal.h"
 #include "game/game.h"
 #include "input/mouse_kit.h"
 

@@ -9,7 +9,7 @@
 
 #include "command_line.h"
 #include "console/console.h"
-#include "console/web_terminal.h"
+#include "terminals/web/web_terminal.h"
 #include "game/game.h"
 #include "input/mouse_kit.h"
 

@@ -6,7 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/number_format.h"
-#include "console/virtual_terminal.h"
+#include "terminals/virtual/virtual_terminal.h"
 
 namespace console {
 namespace {

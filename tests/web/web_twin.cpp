@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/virtual_terminal.h"
-#include "console/web_terminal.h"
+#include "terminals/virtual/virtual_terminal.h"
+#include "terminals/web/web_terminal.h"
 #include "game/game.h"
 #include "input/mouse_kit.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/resize.h"
+#include "terminals/curses/resize.h"
 
 namespace console {
 namespace {

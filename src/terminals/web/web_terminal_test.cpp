@@ -1,4 +1,4 @@
-#include "console/web_terminal.h"
+#include "terminals/web/web_terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // deadline on the last writes, so that a terminal nobody reads cannot hold
 // the program when it ends.
 
-#include "console/signals.h"
+#include "terminals/curses/signals.h"
 
 #include <curses.h>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // Resizes: ncurses' own handling, a flag that says one came, and the size
 // message shown until the window holds the table again.
 
-#include "console/resize.h"
+#include "terminals/curses/resize.h"
 
 #include <curses.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "console/signals.h"
+#include "terminals/curses/signals.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/ansi_screen.h"
+#include "terminals/curses/ansi_screen.h"
 
 #include <cstring>
 

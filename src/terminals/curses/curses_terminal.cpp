@@ -2,7 +2,7 @@
 // page 437 glyphs, keys and mouse reports decoded into the game's key texts,
 // and a terminal that is restored however the program ends.
 
-#include "console/curses_terminal.h"
+#include "terminals/curses/curses_terminal.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -28,13 +28,13 @@
 #include <utility>
 #include <vector>
 
-#include "console/ansi_screen.h"
-#include "console/charset.h"
+#include "terminals/curses/ansi_screen.h"
+#include "terminals/curses/charset.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/input_reader.h"
-#include "console/resize.h"
-#include "console/signals.h"
+#include "terminals/curses/input_reader.h"
+#include "terminals/curses/resize.h"
+#include "terminals/curses/signals.h"
 #include "console/visible_text.h"
 
 namespace console {

@@ -1,6 +1,6 @@
 // The terminal's charset, from the locale the player's environment names.
 
-#include "console/charset.h"
+#include "terminals/curses/charset.h"
 
 #include <langinfo.h>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/curses_terminal.h"
-#include "console/key_decoder.h"
+#include "terminals/curses/curses_terminal.h"
+#include "terminals/key_decoder.h"
 
 namespace console {
 namespace {

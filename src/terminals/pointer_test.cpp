@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/pointer.h"
+#include "terminals/pointer.h"
 
 namespace console {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "terminals/key_decoder.h"
 
 namespace console {
 

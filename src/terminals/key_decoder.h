@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/pointer.h"
+#include "terminals/pointer.h"
 #include "console/terminal.h"
 
 namespace console {

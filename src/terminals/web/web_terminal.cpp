@@ -1,9 +1,9 @@
-#include "console/web_terminal.h"
+#include "terminals/web/web_terminal.h"
 
 #include <algorithm>
 
 #include "console/cp437.h"
-#include "console/key_decoder.h"
+#include "terminals/key_decoder.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/curses_terminal.h"
+#include "terminals/curses/curses_terminal.h"
 
 namespace console {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/charset.h"
+#include "terminals/curses/charset.h"
 
 namespace console {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/virtual_terminal.h"
+#include "terminals/virtual/virtual_terminal.h"
 
 #include <algorithm>
 #include <utility>

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/pointer.h"
+#include "terminals/pointer.h"
 #include "console/terminal.h"
 
 namespace console {

@@ -1,4 +1,4 @@
-#include "console/pointer.h"
+#include "terminals/pointer.h"
 
 namespace console {
 

@@ -2,7 +2,7 @@
 // and through ncurses only when a resize is to be learned; the wait after
 // which the start of a sequence is taken for what it is.
 
-#include "console/input_reader.h"
+#include "terminals/curses/input_reader.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <ctime>
 
-#include "console/charset.h"
-#include "console/curses_terminal.h"
-#include "console/signals.h"
+#include "terminals/curses/charset.h"
+#include "terminals/curses/curses_terminal.h"
+#include "terminals/curses/signals.h"
 
 namespace console {
 namespace {
