@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -24,6 +25,18 @@ const char kLicenceNotice[] =
     "License MIT: <https://opensource.org/license/mit>\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
+
+const char kReportBugs[] = "Report bugs to: <https://github.com/blackjack-developers/blackjack/issues>\n";
+
+int PrintAnswer(std::string_view text, std::FILE* out, std::FILE* errors) {
+  errno = 0;
+  // The stream's buffer holds the answer until the flush, where a full
+  // device first refuses it.
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
+  const int error = errno;
+  std::fprintf(errors, "blackjack: write error%s%s\n", error ? ": " : "", error ? std::strerror(error) : "");
+  return 1;
+}
 
 namespace {
 

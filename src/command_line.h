@@ -1,8 +1,10 @@
 #pragma once
 // The program's command line, as a Unix game takes it.
 
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct CommandLine {
   enum class Action { kPlay, kHelp, kVersion, kUsageError };
@@ -23,3 +25,10 @@ CommandLine ParseCommandLine(int argc, char* argv[]);
 extern const char kUsage[];
 extern const char kHelp[];
 extern const char kLicenceNotice[];
+// The line that closes the help: where bugs are reported.
+extern const char kReportBugs[];
+
+// Writes the answer to --help or --version and gives the exit status: 0, or 1
+// with the reason on `errors` when it could not all be written (a full disk),
+// so that a script never takes a lost answer for a given one.
+int PrintAnswer(std::string_view text, std::FILE* out, std::FILE* errors);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,31 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(Parse({"--help"}).action, Action::kHelp);
   EXPECT_EQ(Parse({"--version"}).action, Action::kVersion);
   EXPECT_EQ(Parse({"--ascii", "--help"}).action, Action::kHelp);
+}
+
+// What a stream holds once written and rewound.
+std::string Contents(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+TEST(CommandLine, AnswerWrittenWholeOrReportedAsAWriteError) {
+  std::FILE* errors = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  ASSERT_TRUE(errors && out);
+  EXPECT_EQ(PrintAnswer("blackjack 1\n", out, errors), 0);
+  EXPECT_EQ(Contents(out), "blackjack 1\n");
+  EXPECT_EQ(Contents(errors), "");
+  std::fclose(out);
+
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(PrintAnswer(kHelp, full, errors), 1);
+  EXPECT_EQ(Contents(errors), "blackjack: write error: No space left on device\n");
+  std::fclose(full);
+  std::fclose(errors);
 }
 
 TEST(CommandLine, EachRunParsesAfresh) {

@@ -1,6 +1,7 @@
 // blackjack: the game on a real terminal.
 
 #include <cstdio>
+#include <string>
 
 #include "command_line.h"
 #include "console/console.h"
@@ -11,8 +12,9 @@
 int main(int argc, char* argv[]) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
-    case CommandLine::Action::kHelp: std::fputs(kHelp, stdout); return 0;
-    case CommandLine::Action::kVersion: std::printf("blackjack %s\n%s", BLACKJACK_VERSION, kLicenceNotice); return 0;
+    case CommandLine::Action::kHelp: return PrintAnswer(std::string(kHelp) + kReportBugs, stdout, stderr);
+    case CommandLine::Action::kVersion:
+      return PrintAnswer(std::string("blackjack ") + BLACKJACK_VERSION + "\n" + kLicenceNotice, stdout, stderr);
     case CommandLine::Action::kUsageError:
       std::fprintf(stderr, "blackjack: %s\n%s", line.error.c_str(), kUsage);
       return 2;

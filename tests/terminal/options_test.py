@@ -59,6 +59,22 @@ def version_from_cmake():
     assert out.endswith("\n") and len(lines) == 6, lines
 
 
+def help_names_the_tracker():
+    """--help ends with where to report bugs: the homepage's issue tracker."""
+    control = open(os.path.join(SOURCE, "debian", "control")).read()
+    homepage = re.search(r"^Homepage: (\S+)$", control, re.M).group(1)
+    rc, out, err = run("--help")
+    assert out.endswith("\nReport bugs to: <%s/issues>\n" % homepage), out
+
+
+def answer_to_a_full_device(option):
+    """The answer cannot be written: the error on standard error, status 1."""
+    with open("/dev/full", "w") as full:
+        proc = subprocess.run([BINARY, option], stdout=full, stderr=subprocess.PIPE, text=True, timeout=10,
+                              stdin=subprocess.DEVNULL, env={"PATH": "/usr/bin:/bin", "LANG": "C"})
+    assert (proc.returncode, proc.stderr) == (1, "blackjack: write error: No space left on device\n"), proc
+
+
 WRONG = [
     # arguments, the reason given before the usage
     (["--bogus"], "unknown option --bogus"),
@@ -120,6 +136,9 @@ def seeded_shoe():
 if __name__ == "__main__":
     check("--help on standard output", help_on_stdout)
     check("--version from CMake's version, with the licence", version_from_cmake)
+    check("--help ends with the issue tracker", help_names_the_tracker)
+    for option in ("--help", "--version"):
+        check("%s to a full device" % option, answer_to_a_full_device, option)
     for args, reason in WRONG:
         check("usage error for %r" % args, usage_on_stderr, args, reason)
     check("--ascii in a UTF-8 locale", in_pane, plays_in_ascii, BINARY, args="--ascii")
