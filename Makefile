@@ -1,5 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# CMake's makefiles run make within make: their progress is enough, without a
+# line for every folder they enter and leave.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all configure play test clean deps fuzz bench
 
@@ -25,7 +28,9 @@ play:
 	cmake --build $(BUILD) -j $(JOBS) --target blackjack
 	@bash -mc '$(BUILD)/blackjack $(ARGS); exit $$?' || [ $$? -gt 128 ]
 
+# The browser tests are among them: their tools are installed first.
 test: all
+	@bash scripts/install-web-deps.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Benchmarks, not tests: CPU while waiting, key latency, bytes per deal,

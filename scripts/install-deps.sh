@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, when it is missing.
-# With --play, only what building and playing the game need.
+# Installs what the build and the terminal tests need, when it is missing.
+# With --play, only what building and playing the game need. The browser
+# edition's tools are install-web-deps.sh's: only its targets and `make test`
+# install them.
 set -euo pipefail
 source "$(dirname "$0")/apt_install.sh"
 need=()
@@ -14,4 +16,3 @@ if [ "${1:-}" != --play ]; then
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 fi
 install_missing ${need[@]+"${need[@]}"}
-[ "${1:-}" = --play ] || bash "$(dirname "$0")/install-web-deps.sh"
