@@ -54,7 +54,7 @@ fuzz: deps
 
 # Every build folder the targets make; the Debian that deb-test caches stays.
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) $(FUZZ_BUILD) build-asan
+	rm -rf $(BUILD) $(DEB_BUILD) $(DIST_BUILD) $(WEB_BUILD) $(FUZZ_BUILD) build-asan
 
 # The long random play: millions of random keys and clicks through whole
 # games in the virtual terminal, checked after every input. SOAK_SEED picks
@@ -89,3 +89,9 @@ deb:
 
 deb-test: deb
 	bash tests/package/deb_test.sh $(DEB_BUILD)
+
+# The release tarball blackjack-VERSION.tar.gz and its SHA256SUMS, in $(DIST_BUILD).
+DIST_BUILD ?= build-dist
+.PHONY: dist
+dist:
+	@bash scripts/dist.sh $(DIST_BUILD)
