@@ -14,5 +14,10 @@ if [ "${1:-}" != --play ]; then
   command -v python3 >/dev/null || need+=(python3)
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  # The checks of what the build installs and of the manual page.
+  command -v desktop-file-validate >/dev/null || need+=(desktop-file-utils)
+  command -v appstreamcli >/dev/null || need+=(appstream)
+  command -v appstream-util >/dev/null || need+=(appstream-util)
+  command -v mandoc >/dev/null || need+=(mandoc)
 fi
 install_missing ${need[@]+"${need[@]}"}

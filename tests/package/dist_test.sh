@@ -3,14 +3,7 @@
 # root with modes 644 or 755 and the commit's time; the same bytes from two
 # runs, and from its own unpacked files; a SHA256SUMS that checks; and the
 # game built from the unpacked files where there is no git.
-set -euo pipefail
-SRC=$(cd "$(dirname "$0")/../.." && pwd)
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-check() {
-  if eval "$2"; then echo "PASS $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 version=$(sed -n 's/^project(blackjack VERSION \([0-9.]*\) .*/\1/p' "$SRC/CMakeLists.txt")
 name="blackjack-$version"
 
@@ -47,5 +40,4 @@ cmake -S "$WORK/unpacked/$name" -B "$WORK/build" -DBUILD_TESTING=OFF >"$WORK/bui
   cmake --build "$WORK/build" -j 4 --target blackjack >>"$WORK/build.log" 2>&1 || tail -n 20 "$WORK/build.log"
 check "the game builds from it without git and says $version" \
   '[ "$("$WORK/build/blackjack" --version | head -n 1)" = "blackjack $version" ]'
-echo "$failures failed"
-[ "$failures" = 0 ]
+finish

@@ -6,16 +6,9 @@
 # build's own make enters.
 #
 # Usage: tests/package/make_test.sh
-set -euo pipefail
-SRC=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/checks.sh"
 # The makes here are a user's, not part of the make that may run this test.
 unset MAKEFLAGS MFLAGS MAKELEVEL
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-check() {
-  if eval "$2"; then echo "PASS $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
 
 # A copy of the sources without the tests' npm modules, and tools that only
 # say they were called: npm (the web tools' install) and cmake.
@@ -37,5 +30,4 @@ check "make test installs the browser tools before the tests" \
 check "make play prints the build's progress" 'grep -q "Built target blackjack" "$WORK/play.log"'
 check "make play prints no Entering/Leaving directory lines" '! grep -qE "(Entering|Leaving) directory" "$WORK/play.log"'
 check "make play runs the game" 'grep -q "^blackjack [0-9]" "$WORK/play.log"'
-echo "$failures failed"
-[ "$failures" = 0 ]
+finish

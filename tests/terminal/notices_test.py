@@ -51,8 +51,13 @@ else:
     print("SKIP the built site: `make web` has not built it here")
 
 third_party = open(os.path.join(SOURCE, "THIRD-PARTY.md")).read()
+# One entry a bundled part: its name, where it comes from, licence and notice.
+entries = [" ".join(entry.split()) for entry in third_party.split("\n- ")[1:]]
 for part, licence in (("ncurses", "MIT/X11"), ("GCC Runtime Library Exception", "GPL-3.0"),
-                      ("Emscripten", "NCSA"), ("DejaVu Sans Mono", "Bitstream Vera")):
-    row = next((line for line in third_party.split("\n") if part in line and licence in line), None)
-    expect(row is not None, "THIRD-PARTY.md names %s and its licence" % part)
+                      ("Emscripten", "NCSA"), ("DejaVu Sans Mono", "Bitstream Vera"),
+                      ("GNU C Library", "LGPL-2.1"), ("glibc-copyright", "LGPL-2.1")):
+    entry = next((entry for entry in entries if part in entry and licence in entry), None)
+    expect(entry is not None, "THIRD-PARTY.md names %s and its licence" % part)
+long_lines = [n + 1 for n, line in enumerate(third_party.split("\n")) if len(line) > 80]
+expect(not long_lines, "THIRD-PARTY.md is wrapped at 80 columns: lines %r are longer" % long_lines)
 finish()
