@@ -61,3 +61,55 @@ first_screen_then_ctrl_c() {
   [ "$RC" = 130 ] || fail "exit status $RC after Ctrl-C"
   check_restored
 }
+
+# Waits up to $2 seconds (default 10) for the first of the texts given (one a
+# line in $1) and sets SEEN to it.
+wait_any() {
+  local limit=${2:-10} i text screen
+  for ((i = 0; i < limit * 20; i++)); do
+    screen=$(screen_text)
+    while IFS= read -r text; do
+      [[ "$screen" == *"$text"* ]] && { SEEN=$text; return 0; }
+    done <<<"$1"
+    sleep 0.05
+  done
+  fail "never saw any of: $1"
+}
+
+# The game started with start_game plays one whole deal from the keyboard:
+# the setup, a bet of $10, a hit and then a stand (unless the hand is settled
+# before), the payoff with the $200 of both bankrolls still on the table,
+# then Q: the farewell, status 0 and the terminal as the user had it.
+play_one_deal() {
+  local hand="Ann, choose Hand 1 action" payoff="(STRIKE ANY KEY TO CONTINUE)" money
+  wait_for "Player's Name:" "${1:-10}"
+  keys -l Ann && keys Enter
+  wait_for 'Bankroll amount, $ _' && keys -l 100 && keys Enter
+  wait_for "Pause interval (1-9, seconds) : _" && keys -l 1
+  wait_for "Parameters okay? (Y/N) :" && keys -l Y
+  wait_any $'Do you wish the mouse to be active?\nchoose the card backs'
+  [ "$SEEN" = "choose the card backs" ] || { keys -l N && wait_for "choose the card backs"; }
+  keys -l N
+  wait_for "Ann, choose command - Bet, New deal, ENTER=same bet, Quit" 20
+  sleep 0.6
+  keys -l B && wait_for "New bet = ? " && keys -l 10 && keys Enter
+  wait_for 'New bet = $ 10'
+  wait_any "$hand"$'\n'"$payoff" 40
+  if [ "$SEEN" = "$hand" ]; then
+    sleep 1.5
+    keys -l H
+    sleep 2
+    screen_text | grep -qF "$payoff" || keys Enter
+  fi
+  wait_for "$payoff" 40
+  money=$(screen_text | sed -n 25p | grep -oE '\$ *[0-9]+(\.[0-9]+)?' | tr -d '$ ' | awk '{ sum += $1 } END { print NR, sum }')
+  [ "$money" = "2 200" ] || fail "the bankrolls after the payoff: $(screen_text | sed -n 25p)"
+  keys Space
+  wait_for "Ann, choose command - Bet, New deal, ENTER=same bet, Quit" 20
+  sleep 0.6
+  keys -l q
+  wait_for "Ann has terminated the game - thank you for playing..."
+  wait_exit
+  [ "$RC" = 0 ] || fail "exit status $RC after Q"
+  check_restored
+}
