@@ -81,7 +81,8 @@ web-serve: web
 	@python3 web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
 
 # The Debian package, built as Debian builds it, in $(DEB_BUILD) with lintian's
-# verdict; `make deb-test` installs it into a throwaway Debian and plays it.
+# verdict; `make deb-test` installs it into a throwaway Debian and plays it,
+# then builds it again from its source package in a private folder.
 DEB_BUILD ?= build-deb
 .PHONY: deb deb-test
 deb:
@@ -89,6 +90,7 @@ deb:
 
 deb-test: deb
 	bash tests/package/deb_test.sh $(DEB_BUILD)
+	bash tests/package/private_build_test.sh $(DEB_BUILD)
 
 # The release tarball blackjack-VERSION.tar.gz and its SHA256SUMS, in $(DIST_BUILD).
 DIST_BUILD ?= build-dist

@@ -2,9 +2,10 @@
 # The package as a user meets it: installed with its dependencies into a
 # throwaway minimal Debian of the release this machine runs, the installed
 # game started there in tmux (the name prompt, Ctrl-C giving 130 with the
-# terminal as it was), then purged, leaving no file behind that was not there
-# before. The bootstrapped Debian is kept in $CACHE, so that the next run
-# only copies it.
+# terminal as it was; then a whole deal, Q giving 0), then purged, leaving no
+# file behind that was not there before; and autopkgtest's tests of the
+# source package (debian/tests) run against it in that Debian. The
+# bootstrapped Debian is kept in $CACHE, so that the next run only copies it.
 #
 # Usage: tests/package/deb_test.sh [PACKAGE-FOLDER]   (as root)
 set -euo pipefail
@@ -52,6 +53,7 @@ need=()
 command -v debootstrap >/dev/null || need+=(debootstrap)
 command -v tmux >/dev/null || need+=(tmux)
 command -v python3 >/dev/null || need+=(python3)
+command -v autopkgtest >/dev/null || need+=(autopkgtest)
 install_missing ${need[@]+"${need[@]}"}
 deb=$(ls "$out"/blackjack_*_"$(dpkg --print-architecture)".deb 2>/dev/null) || fail "no package in $out (make deb)"
 
@@ -96,9 +98,16 @@ done <"$WORK/package-files"
 [ -x "$ROOT/usr/games/blackjack" ] || fail "no /usr/games/blackjack"
 
 echo "Playing the installed game..."
-GAME_TERM=xterm-256color start_game "/usr/sbin/chroot $ROOT /usr/bin/env -i TERM=xterm-256color LANG=C.UTF-8 /usr/games/blackjack"
+installed_game="/usr/sbin/chroot $ROOT /usr/bin/env -i TERM=xterm-256color LANG=C.UTF-8 /usr/games/blackjack"
+GAME_TERM=xterm-256color start_game "$installed_game"
 first_screen_then_ctrl_c 20
 echo "  name prompt, then status 130 after Ctrl-C and the terminal restored"
+T kill-server
+rm -f "$WORK/before" "$WORK/after" "$WORK/rc"
+GAME_TERM=xterm-256color start_game "$installed_game"
+play_one_deal 20
+T kill-server
+echo "  a whole deal: a bet, a hit or a stand, the payoff, then status 0 after Q"
 
 echo "Purging it..."
 in_root apt-get purge -y -q --autoremove blackjack >"$WORK/purge.log" 2>&1 || { cat "$WORK/purge.log"; fail "purging"; }
@@ -113,3 +122,11 @@ while read -r path; do
 done <"$WORK/package-files"
 ! in_root dpkg-query -W blackjack >/dev/null 2>&1 || fail "dpkg still knows the package"
 echo "  $(wc -l <"$WORK/files-before") files before the install and after the purge, the same"
+
+# autopkgtest installs the package and the tests' dependencies itself.
+changes=$(ls "$out"/blackjack_*_"$(dpkg --print-architecture)".changes)
+echo "autopkgtest on $(basename "$changes") in the throwaway Debian..."
+autopkgtest "$changes" -- chroot "$ROOT" >"$out/autopkgtest.log" 2>&1 ||
+  { tail -n 40 "$out/autopkgtest.log"; fail "autopkgtest (log: $out/autopkgtest.log)"; }
+# Its summary: each test and its verdict.
+awk '/@@@@ summary/ { on = 1; next } /^autopkgtest \[/ { on = 0 } on { print "  " $0 }' "$out/autopkgtest.log"

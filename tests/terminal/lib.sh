@@ -76,12 +76,22 @@ wait_any() {
   fail "never saw any of: $1"
 }
 
+# As wait_any, for what the screen still shows once it has settled: a prompt
+# stays up a moment after its key, and a dealer's blackjack ends the deal
+# as soon as it is dealt.
+wait_settled() {
+  wait_any "$1" 40
+  sleep 1.3
+  wait_any "$1" 5
+}
+
 # The game started with start_game plays one whole deal from the keyboard:
 # the setup, a bet of $10, a hit and then a stand (unless the hand is settled
-# before), the payoff with the $200 of both bankrolls still on the table,
-# then Q: the farewell, status 0 and the terminal as the user had it.
+# before), the payoff, the $200 of both bankrolls still on the table, then Q:
+# the farewell, status 0 and the terminal as the user had it.
 play_one_deal() {
   local hand="Ann, choose Hand 1 action" payoff="(STRIKE ANY KEY TO CONTINUE)" money
+  local deals="Ann, choose command - Bet, New deal, ENTER=same bet, Quit"
   wait_for "Player's Name:" "${1:-10}"
   keys -l Ann && keys Enter
   wait_for 'Bankroll amount, $ _' && keys -l 100 && keys Enter
@@ -90,23 +100,22 @@ play_one_deal() {
   wait_any $'Do you wish the mouse to be active?\nchoose the card backs'
   [ "$SEEN" = "choose the card backs" ] || { keys -l N && wait_for "choose the card backs"; }
   keys -l N
-  wait_for "Ann, choose command - Bet, New deal, ENTER=same bet, Quit" 20
+  wait_for "$deals" 20
   sleep 0.6
   keys -l B && wait_for "New bet = ? " && keys -l 10 && keys Enter
   wait_for 'New bet = $ 10'
-  wait_any "$hand"$'\n'"$payoff" 40
+  wait_settled "$payoff"$'\n'"$hand"
   if [ "$SEEN" = "$hand" ]; then
-    sleep 1.5
     keys -l H
-    sleep 2
-    screen_text | grep -qF "$payoff" || keys Enter
+    wait_settled "$payoff"$'\n'"$hand"
+    [ "$SEEN" = "$payoff" ] || keys Enter
   fi
-  wait_for "$payoff" 40
-  money=$(screen_text | sed -n 25p | grep -oE '\$ *[0-9]+(\.[0-9]+)?' | tr -d '$ ' | awk '{ sum += $1 } END { print NR, sum }')
-  [ "$money" = "2 200" ] || fail "the bankrolls after the payoff: $(screen_text | sed -n 25p)"
-  keys Space
-  wait_for "Ann, choose command - Bet, New deal, ENTER=same bet, Quit" 20
+  wait_settled "$payoff"$'\n'"$deals"
+  [ "$SEEN" = "$deals" ] || keys Space
+  wait_for "$deals" 20
   sleep 0.6
+  money=$(screen_text | sed -n 25p | grep -oE '\$ *[0-9]+(\.[0-9]+)?' | tr -d '$ ' | awk '{ sum += $1 } END { print NR, sum }')
+  [ "$money" = "2 200" ] || fail "the bankrolls after the deal: $(screen_text | sed -n 25p)"
   keys -l q
   wait_for "Ann has terminated the game - thank you for playing..."
   wait_exit
