@@ -308,7 +308,9 @@ void InputDecoder::Ground(unsigned char b) {
     return;
   }
   if (b < 0x80) return Key(KeyTextForChar(b));
-  if (!utf8_) return CodePoint(b);  // Latin-1, whose C1 controls begin sequences
+  // Latin-1, whose C1 controls begin sequences; a raw 8-bit introducer
+  // does in UTF-8 too, where it can begin no character.
+  if (!utf8_ || b < 0xa0) return CodePoint(b);
   if (b >= 0xc0 && b <= 0xdf) {
     codePoint_ = b & 0x1f;
     utf8Length_ = 2;

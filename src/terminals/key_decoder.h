@@ -38,8 +38,10 @@ inline constexpr double kSequenceRestSeconds = 2.0;
 // reports come in the SGR and the X10 form; Alt and a letter is one
 // extended key. Any other escape sequence (control sequences, device and
 // operating system strings, paste markers), in 7-bit or 8-bit form, is
-// dropped whole, and so is a report that makes no sense. Malformed UTF-8 is
-// a character no field takes.
+// dropped whole, and so is a report that makes no sense. The 8-bit
+// introducers begin their sequences in UTF-8 too, raw or encoded: a raw
+// one is no character, and what follows it is a sequence, not typing.
+// Malformed UTF-8 is a character no field takes.
 class InputDecoder {
  public:
   explicit InputDecoder(bool utf8);

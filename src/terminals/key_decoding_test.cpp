@@ -266,6 +266,13 @@ TEST(KeyDecoding, MalformedUtf8AndC1Introducers) {
       {"8-bit APC, ended by ESC \\", "\xC2\x9FGi=1;OK\033\\b", {"b"}},
       {"8-bit DCS holding a quotation mark", "\xC2\x90q\xE2\x80\x9C" "b\xC2\x9C" "c", {"c"}},
       {"another C1 control", "\xC2\x85z", {"z"}},
+      // Raw, as a terminal sending 8-bit controls sends them whatever the locale.
+      {"raw 8-bit CSI, its parameters and final", "a\x9B" "42~b", {"a", "b"}},
+      {"raw 8-bit CSI, then Up", "\x9B" "A", {kUp}},
+      {"raw 8-bit SS3, F1", "\x8FP", {Extended(59)}},
+      {"raw 8-bit OSC, ended by BEL", "\x9D" "0;title\ab", {"b"}},
+      {"raw 8-bit CSI, cut short", "\x9B" "4", {}},
+      {"C1 bytes inside characters are no introducers", "\xC3\x9C\xE2\x88\x9E", {"\x9A", "\xEC"}},
   };
   ExpectKeys(cases);
   const DecodeCase latin1[] = {
@@ -296,6 +303,7 @@ TEST(KeyDecoding, HowLongTheRestMayTake) {
       {"\033Pq", kSequenceRestSeconds},
       {"\033 ", kEscapeAloneSeconds},
       {"\xC2\x9B", kSequenceRestSeconds},
+      {"\x9B", kSequenceRestSeconds},
       {"\xC2\x8F", kSequenceRestSeconds},
       {"\xC3", kSequenceRestSeconds},
   };
