@@ -343,6 +343,77 @@ TEST(KeyDecoding, ASplitSequenceIsOneSequence) {
   EXPECT_TRUE(x10.pointer.Report().left);
 }
 
+// A slow link delivers the rest of a sequence after the reader gave up on
+// it: that tail types nothing, while whatever cannot be one is typed.
+TEST(KeyDecoding, TheTailOfASequenceGivenUpIsNotTyped) {
+  const std::string altO = Extended(24);
+  const struct {
+    const char* what;
+    std::string first, later;  // the reader gives up between the two
+    Keys keys;
+  } cases[] = {
+      {"Escape, then [A", "\033", "[A", {"\033"}},
+      {"Escape, then [A and a key", "\033", "[Ab", {"\033", "b"}},
+      {"Escape, then F5's rest", "\033", "[15~", {"\033"}},
+      {"Escape, then F1's rest in SS3", "\033", "OP", {"\033"}},
+      {"Escape, then the Linux console's F1", "\033", "[[A", {"\033"}},
+      {"Escape, then a string's rest", "\033", "]11;rgb:0/0/0\ab", {"\033", "b"}},
+      {"Escape, then [ alone", "\033", "[", {"\033", "["}},
+      {"Escape, then O alone", "\033", "O", {"\033", "O"}},
+      {"Escape, then a letter", "\033", "h", {"\033", "h"}},
+      {"Escape, then [ and ENTER", "\033", "[\r", {"\033", "[", "\r"}},
+      {"Escape, then a string never ended", "\033", "]11", {"\033", "]", "1", "1"}},
+      {"Escape, then a sequence of its own", "\033", "\033[A", {"\033", kUp}},
+      {"Escape, then a key, then [A", "\033", "b[A", {"\033", "b", "[", "A"}},
+      {"a report's tail", "\033[<35;5", "2;12M", {}},
+      {"a report's tail, then a digit", "\033[<35;5", "2;12M7", {"7"}},
+      {"a digit after a report never ended", "\033[<35;5", "7", {"7"}},
+      {"a digit and ENTER", "\033[<35;5", "7\r", {"7", "\r"}},
+      {"a letter after a sequence never ended", "\033[<35;5", "c", {"c"}},
+      {"a function key's tail", "\033[1", "5~", {}},
+      {"an 8-bit CSI's tail", "\xC2\x9B", "1;5Ab", {"b"}},
+      {"Alt+O, then SS3's letter", "\033O", "A", {altO}},
+      {"Alt+O, then a digit", "\033O", "7", {altO, "7"}},
+      {"SS3 with a parameter, then its letter", "\033O5", "P", {}},
+      {"the Linux console's F1, then its letter", "\033[[", "A", {}},
+      {"a string's tail", "\033]11;rgb:00", "00/0000/0000\033\\b", {"b"}},
+      {"a string's tail never ended", "\033P1$r", "0m", {"0", "m"}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder(true);
+    decoder.SetMouseReporting(true);
+    decoder.Feed(c.first);
+    decoder.Flush();
+    EXPECT_EQ(Decode(decoder, c.later), c.keys) << c.what;
+    EXPECT_EQ(decoder.pointer.Report().row, kPointerStartRow) << c.what;
+  }
+}
+
+// Only the first bytes after the reader gave up can be a tail, and only
+// while it may still come.
+TEST(KeyDecoding, ATailIsLookedForOnceAndInTime) {
+  InputDecoder decoder(true);
+  decoder.Feed("\033");
+  decoder.Flush();
+  EXPECT_TRUE(decoder.AwaitingTail());
+  decoder.Feed("");
+  EXPECT_TRUE(decoder.AwaitingTail()) << "nothing came";
+  decoder.Feed("b");
+  EXPECT_FALSE(decoder.AwaitingTail());
+  decoder.Feed("[A");
+  EXPECT_EQ(Keys(decoder.keys.begin(), decoder.keys.end()), (Keys{"\033", "b", "[", "A"}));
+  InputDecoder late(true);
+  late.Feed("\033");
+  late.Flush();
+  late.TailTooLate();
+  late.Feed("[A");
+  EXPECT_EQ(Keys(late.keys.begin(), late.keys.end()), (Keys{"\033", "[", "A"}));
+  InputDecoder ended(true);
+  ended.Feed("a");
+  ended.Flush();
+  EXPECT_FALSE(ended.AwaitingTail()) << "nothing was given up";
+}
+
 // Reports while the game has reporting off move nothing, and X10 reports
 // that no cell of the window can give are ignored.
 TEST(KeyDecoding, MouseReportsThatCannotBeRight) {

@@ -109,12 +109,18 @@ bool InputReader::ReadThroughCurses() {
 }
 
 void InputReader::Feed(std::string_view bytes) {
+  if (bytes.empty()) return;
   // An X10 report names a cell of the window as it is now.
   if (!fixedWindow_) decoder_.SetWindow(LINES, COLS);
-  if (eightBits_) return decoder_.Feed(bytes);
-  for (char c : bytes) {
-    const char seven = static_cast<char>(c & 0x7f);
-    decoder_.Feed(std::string_view(&seven, 1));
+  if (decoder_.AwaitingTail() && MonotonicSeconds() - gaveUpAt_ > kTailSeconds) decoder_.TailTooLate();
+  // What one read took is fed at once: a tail of a sequence given up is
+  // known by what the read begins with.
+  if (eightBits_) {
+    decoder_.Feed(bytes);
+  } else {
+    std::string seven(bytes);
+    for (char& c : seven) c = static_cast<char>(c & 0x7f);
+    decoder_.Feed(seven);
   }
 }
 
@@ -125,6 +131,7 @@ void InputReader::Settle(bool anyBytes) {
   } else if (decoder_.Pending() && now - lastByte_ >= decoder_.RestWait()) {
     // Escape alone, or the start of a sequence whose rest never came.
     decoder_.Flush();
+    gaveUpAt_ = now;
   }
 }
 

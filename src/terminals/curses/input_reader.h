@@ -92,6 +92,8 @@ class InputReader {
   bool drained_ = false;
   bool fixedWindow_ = false;
   double lastByte_ = 0;
+  // When the decoder last gave up a sequence, whose tail may still come.
+  double gaveUpAt_ = 0;
   std::array<char, 4096> buffer_{};
 };
 
