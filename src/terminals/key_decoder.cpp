@@ -565,6 +565,12 @@ void InputDecoder::TypedWithModifiers(char32_t ch, int modifiers) {
     ch = UsShifted(ch);
   }
   if (modifiers & kCtrl) ch = Controlled(ch);
+  // The line's signal keys, sent past the line: the line's signal all the
+  // same, with Alt too, as Escape and the character would give it.
+  if (ch != 0 && ch < 0x80 && lineSignalCharacters_.find(static_cast<char>(ch)) != std::string::npos) {
+    lineSignals += static_cast<char>(ch);
+    return;
+  }
   if (modifiers & kAltLike) {
     if (IsLetter(ch)) return Key(AltKeyText(static_cast<char>(ch)));
     if (ch >= 0x20 && ch != 0x7f) return;  // Escape and a character: a sequence the game has no use for

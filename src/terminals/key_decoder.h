@@ -90,8 +90,16 @@ class InputDecoder {
     windowCols_ = cols;
   }
 
+  // The characters the terminal's line turns into signals (its interrupt,
+  // quit and suspend characters: Ctrl-C, Ctrl-\ and Ctrl-Z by default). The
+  // line never sees them when a keyboard mode sends them as a sequence
+  // (ESC [ 27 ; 5 ; 99 ~, ESC [ 99 ; 5 u), so they are no keys then: they
+  // are put in `lineSignals`, for the reader to do what the line would.
+  void SetLineSignalCharacters(std::string characters) { lineSignalCharacters_ = std::move(characters); }
+
   std::deque<std::string> keys;
   Pointer pointer;
+  std::string lineSignals;
 
  private:
   enum class State { kGround, kUtf8, kEscape, kCsi, kCsiLinux, kX10, kSs3, kString, kStringEscape };
@@ -133,6 +141,7 @@ class InputDecoder {
   int windowRows_ = 0;
   int windowCols_ = 0;
   Tail tail_ = Tail::kNone;
+  std::string lineSignalCharacters_;
   // value: the key text, and whether the terminal itself named the sequence
   std::map<std::string, std::pair<std::string, bool>, std::less<>> keyTable_;
 };

@@ -414,6 +414,45 @@ TEST(KeyDecoding, ATailIsLookedForOnceAndInTime) {
   EXPECT_FALSE(ended.AwaitingTail()) << "nothing was given up";
 }
 
+// Ctrl-C, Ctrl-\ and Ctrl-Z in the forms of xterm's modifyOtherKeys and
+// kitty's protocol are the line's signal keys, not keys typed; other
+// control characters are keys, and so are these where the line makes no
+// signal of them.
+TEST(KeyDecoding, TheLinesSignalKeysInAKeyboardModesForm) {
+  const std::string kDefaultLine = "\x03\x1c\x1a";
+  const struct {
+    const char* what;
+    std::string line;  // the line's signal characters
+    std::string bytes;
+    std::string signals;
+    Keys keys;
+  } cases[] = {
+      {"Ctrl-C, modifyOtherKeys", kDefaultLine, "\033[27;5;99~", "\x03", {}},
+      {"Ctrl-Z, modifyOtherKeys", kDefaultLine, "\033[27;5;122~", "\x1a", {}},
+      {"Ctrl-\\, modifyOtherKeys", kDefaultLine, "\033[27;5;92~", "\x1c", {}},
+      {"Ctrl-C, CSI u", kDefaultLine, "\033[99;5u", "\x03", {}},
+      {"Ctrl-Z, CSI u", kDefaultLine, "\033[122;5u", "\x1a", {}},
+      {"Ctrl-\\, CSI u", kDefaultLine, "\033[92;5u", "\x1c", {}},
+      {"Ctrl-C pressed, kitty's event", kDefaultLine, "\033[99;5:1u", "\x03", {}},
+      {"Ctrl-C released", kDefaultLine, "\033[99;5:3u", "", {}},
+      {"Ctrl-Shift-C, modifyOtherKeys", kDefaultLine, "\033[27;6;67~", "\x03", {}},
+      {"Ctrl-Shift-C, kitty's shifted key", kDefaultLine, "\033[99:67;6u", "\x03", {}},
+      {"Ctrl-C with Caps Lock", kDefaultLine, "\033[99;69u", "\x03", {}},
+      {"Ctrl-Alt-C", kDefaultLine, "\033[27;7;99~", "\x03", {}},
+      {"between keys", kDefaultLine, "a\033[99;5ub", "\x03", {"a", "b"}},
+      {"Ctrl-A is a key", kDefaultLine, "\033[27;5;97~", "", {"\x01"}},
+      {"c alone is a letter", kDefaultLine, "\033[99u", "", {"c"}},
+      {"a line without signals", "", "\033[27;5;99~", "", {"\x03"}},
+      {"an interrupt key of the line's own", "\x18", "\033[99;5u\033[120;5u", "\x18", {"\x03"}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder(true);
+    decoder.SetLineSignalCharacters(c.line);
+    EXPECT_EQ(Decode(decoder, c.bytes), c.keys) << c.what;
+    EXPECT_EQ(decoder.lineSignals, c.signals) << c.what;
+  }
+}
+
 // Reports while the game has reporting off move nothing, and X10 reports
 // that no cell of the window can give are ignored.
 TEST(KeyDecoding, MouseReportsThatCannotBeRight) {

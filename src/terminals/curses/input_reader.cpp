@@ -63,6 +63,7 @@ InputReader::InputReader(int fd, bool pollFirst, bool eightBits)
     : decoder_(Utf8Locale()), fd_(fd), pollFirst_(pollFirst), eightBits_(eightBits) {
   AddTerminalKeys(decoder_);
   decoder_.SetMouseReporting(false);
+  if (tcgetattr(fd_, &lineModes_) == 0) decoder_.SetLineSignalCharacters(LineSignalCharacters(lineModes_));
 }
 
 void InputReader::Read() {
@@ -122,6 +123,13 @@ void InputReader::Feed(std::string_view bytes) {
     for (char& c : seven) c = static_cast<char>(c & 0x7f);
     decoder_.Feed(seven);
   }
+  RaiseLineSignals();
+}
+
+void InputReader::RaiseLineSignals() {
+  const std::string signals = std::move(decoder_.lineSignals);
+  decoder_.lineSignals.clear();
+  for (char c : signals) RaiseLineSignal(lineModes_, c, fd_);
 }
 
 void InputReader::Settle(bool anyBytes) {
