@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs what `make big-endian-test` needs, when it is missing: Debian's
-# cross compiler for s390x and qemu-user to run what it builds. ncurses for
-# s390x, and the C.UTF-8 locale in s390x's byte order (the machine's own is in
-# its own), are unpacked into ROOT rather than installed beside the machine's
-# own packages: ncurses' development package pulls in libc6-dev:s390x, which
-# must match the machine's own C headers version for version, and the
-# security updates of those are not built for s390x. GoogleTest is built from
-# the sources that libgtest-dev ships.
+# cross compiler for s390x and qemu-user to run what it builds. ncurses and
+# the C.UTF-8 locale for s390x (a compiled locale is in the byte order of the
+# machine that reads it) are unpacked into ROOT, not installed: ncurses'
+# development package for s390x pulls in libc6-dev:s390x, whose version must
+# match the machine's own C headers, and Debian's security updates of those
+# are not built for s390x. GoogleTest is built from libgtest-dev's sources.
 # Usage: scripts/install-big-endian-deps.sh ROOT
 set -euo pipefail
 source "$(dirname "$0")/apt_install.sh"
