@@ -52,7 +52,7 @@ installed="$tree/debian/blackjack"
 desktop-file-validate "$installed"/usr/share/applications/*.desktop
 echo "desktop-file-validate: the desktop entry is valid"
 appstreamcli validate --no-net --pedantic --explain "$installed"/usr/share/metainfo/*.metainfo.xml
-appstream-util validate-relax --nonet "$installed"/usr/share/metainfo/*.metainfo.xml
+appstream-util validate --nonet "$installed"/usr/share/metainfo/*.metainfo.xml
 
 # lintian reads the packages as a user would, never as root: as the user
 # running this, or for root as nobody, from a folder of lintian's own that

@@ -23,7 +23,7 @@ check "the desktop entry is valid" 'desktop-file-validate "$desktop"'
 check "the desktop entry starts the game in a terminal, with the installed icon" \
   'grep -qx "Exec=blackjack" "$desktop" && grep -qx "Terminal=true" "$desktop" && grep -qx "Icon=$ID" "$desktop"'
 check "appstreamcli finds the description valid, pedantic" 'appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK/as.log" 2>&1 || { cat "$WORK/as.log"; false; }'
-check "appstream-util finds it valid" 'appstream-util validate-relax --nonet "$metainfo" >"$WORK/au.log" 2>&1 || { cat "$WORK/au.log"; false; }'
+check "appstream-util finds it valid" 'appstream-util validate --nonet "$metainfo" >"$WORK/au.log" 2>&1 || { cat "$WORK/au.log"; false; }'
 
 python3 - "$metainfo" "$SRC" "$ID" <<'PY' || failures=$((failures + 1))
 import os, re, struct, sys
