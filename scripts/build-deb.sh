@@ -71,7 +71,7 @@ else
     done
   fi
   [ -n "$parent" ] || {
-    echo "build-deb: lintian not run: there is no user nobody, or nobody can enter none of ${TMPDIR:+$TMPDIR, }/tmp, /var/tmp, /dev/shm" >&2
+    echo "build-deb: lintian not run: no user nobody, or none of ${TMPDIR:+$TMPDIR, }/tmp, /var/tmp, /dev/shm that nobody may enter (the packages are in $out)" >&2
     exit 1
   }
   folder=$(mktemp -d "$parent/blackjack-lintian.XXXXXX")
