@@ -80,6 +80,18 @@ void Console::PrintFraction(float value) {
   PrintText(" ");
 }
 
+void Console::SayNumber(float value) {
+  WholeNumberBuffer buffer;
+  std::string_view text = WholeNumberText(value, buffer);
+  std::string fraction;
+  if (text.empty()) {
+    fraction = NumberText(value) + ' ';
+    text = fraction;
+  }
+  Say(text);
+  PrintText(text);
+}
+
 void Console::PrintLine(std::string_view text) {
   PrintText(text);
   col_ = 1;

@@ -44,6 +44,13 @@ class Console {
   // The text about to be printed at the print position is a message or a
   // prompt of the game's: the terminal is told, for a player who listens.
   void Say(std::string_view text) { terminal_.Say(row_, col_, text); }
+  // A number as PrintNumber prints it, said and printed: the amounts in a
+  // message are heard with it.
+  void SayNumber(float value);
+  // What the table shows in pictures, told in words to a player who
+  // listens; nothing is printed.
+  void Describe(std::string_view sentence) { terminal_.Describe(sentence); }
+  bool ReadAloud() { return terminal_.ReadAloud(); }
   void PrintNumber(float value) {
     // Whole amounts, the common case, go out in one run.
     WholeNumberBuffer buffer;

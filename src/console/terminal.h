@@ -90,9 +90,17 @@ class Terminal {
   virtual void SetTyping(bool /*on*/) {}
 
   // The game says `text` (code page 437), a message or a prompt or a piece
-  // of one, printed from row, col on: a terminal that is read aloud
-  // announces it.
+  // of one, printed from row, col on (a card's text in its words): a
+  // terminal that is read aloud announces it.
   virtual void Say(int /*row*/, int /*col*/, std::string_view /*text*/) {}
+  // The game tells in one sentence (code page 437) what the table shows in
+  // pictures: a hand's cards and count, the shoe's counters. A terminal
+  // that is read aloud announces it in turn with what the game says; the
+  // screen does not change.
+  virtual void Describe(std::string_view /*sentence*/) {}
+  // True for a terminal that is read aloud: the game puts the table into
+  // words only for one.
+  virtual bool ReadAloud() { return false; }
 
   // True once a signal (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) asked the program
   // to end.

@@ -75,7 +75,7 @@ Next BetEntry(Game& g) {
     ClearAnswerLine(g);
   }
   g.SayAt(kMessageRow23, kMessageCol, "New bet = $");
-  con.PrintNumber(g.Bet);
+  con.SayNumber(g.Bet);
   con.PrintLine();
   con.Pause(g.PauseSeconds);
   return Next::kEnd;
@@ -88,7 +88,7 @@ Next Dispatch(Game& g) {
   if (g.Key == "\r") {
     // The carried bet is not held against the bankroll again.
     g.SayAt(kMessageLine, kMessageCol, "Bet remains $");
-    con.PrintNumber(g.Bet);
+    con.SayNumber(g.Bet);
     con.Pause(g.PauseSeconds);
     return Next::kEnd;
   }

@@ -136,11 +136,22 @@ void WebTerminal::Say(int row, int col, std::string_view text) {
   saidEndCol_ = col + static_cast<int>(text.size());
 }
 
+void WebTerminal::Describe(std::string_view sentence) {
+  // Row 0 is no row of the screen: nothing printed takes its place, and it
+  // is heard each time it is told.
+  said_.push_back({0, 0, {}});
+  for (const char c : sentence) AppendGlyphUtf8(said_.back().text, static_cast<unsigned char>(c));
+  saidEndCol_ = -1;
+}
+
 void WebTerminal::WaitOnPage(double milliseconds) {
   std::string words;
   for (const Sentence& sentence : said_) {
-    if (std::find(saidBefore_.begin(), saidBefore_.end(), sentence) != saidBefore_.end()) continue;
+    const bool told = sentence.row == 0;
+    if (!told && std::find(saidBefore_.begin(), saidBefore_.end(), sentence) != saidBefore_.end()) continue;
     words += (words.empty() ? "" : " ") + sentence.text;
+    // A told sentence is a sentence of its own when heard.
+    if (told) words += '.';
   }
   if (!words.empty()) page_.Announce(words);
   // A wait with nothing said keeps the memory: the loop that prints its

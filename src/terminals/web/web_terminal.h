@@ -110,6 +110,8 @@ class WebTerminal : public Terminal {
   void MousePolled() override;
   void SetTyping(bool on) override { page_.SetTyping(on); }
   void Say(int row, int col, std::string_view text) override;
+  void Describe(std::string_view sentence) override;
+  bool ReadAloud() override { return true; }
 
  private:
   // Hands over what the game said and takes the input the page queued:

@@ -325,5 +325,31 @@ TEST(WebAnnouncements, MessagesAndPromptsAreAnnouncedOnceEachAtTheNextWait) {
                                                       "I burn the \u2665" "10"}));
 }
 
+// The table told in words is heard in turn with what the game says, each
+// time it is told, and a number said behind its message goes with it.
+TEST(WebAnnouncements, TheTableInWordsIsHeardInTurnWithTheMessages) {
+  FakePage page;
+  WebTerminal terminal(page);
+  Console console(terminal);
+  EXPECT_TRUE(console.ReadAloud());
+  console.MoveCursor(7, 28);
+  console.Say("Dealing cards...");
+  console.PrintText("Dealing cards...");
+  console.Describe("Ann, Hand 1: nine of hearts, king of spades, count 19");
+  console.Describe("Dealer: a card face down, seven of clubs, count 7");
+  console.MoveCursor(21, 2);
+  console.Say("Bet remains $");
+  console.PrintText("Bet remains $");
+  console.SayNumber(10);
+  terminal.WaitIdle();
+  console.Describe("Dealer: a card face down, seven of clubs, count 7");
+  terminal.WaitIdle();
+  EXPECT_EQ(page.announced, (std::vector<std::string>{
+                                "Dealing cards... Ann, Hand 1: nine of hearts, king of spades, count 19. "
+                                "Dealer: a card face down, seven of clubs, count 7. Bet remains $ 10 ",
+                                "Dealer: a card face down, seven of clubs, count 7.",
+                            }));
+}
+
 }  // namespace
 }  // namespace console
