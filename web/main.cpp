@@ -22,7 +22,7 @@ EM_ASYNC_JS(void, PageSleep, (double milliseconds), {
 EM_JS(void, PageDraw, (const std::uint32_t* cells, int pointerShown), {
   Module.page.draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), pointerShown != 0);
 });
-EM_JS(void, PageTyping, (int on), { Module.page.typing(on != 0); });
+EM_JS(void, PageTyping, (int what), { Module.page.typing(what != 0, what == 2); });
 EM_JS(void, PageColours, (const char* palette, int blinkMilliseconds, const char* keys), {
   Module.page.colours(UTF8ToString(palette).split(" "), blinkMilliseconds, UTF8ToString(keys).split(" "));
 });
@@ -55,7 +55,7 @@ class BrowserPage : public console::WebPage {
   void Draw(const std::uint32_t* cells, bool pointerShown) override { PageDraw(cells, pointerShown); }
   double NowMilliseconds() override { return emscripten_get_now(); }
   double SecondsSinceMidnight() override { return PageSecondsSinceMidnight(); }
-  void SetTyping(bool on) override { PageTyping(on); }
+  void SetTyping(console::TypedText what) override { PageTyping(static_cast<int>(what)); }
   void TakeInput(console::PageInput& input) override {
     int numbers[3] = {};
     const int kind = PageTakeInput(input.text.data(), static_cast<int>(input.text.size()), numbers);

@@ -12,6 +12,10 @@ namespace console {
 // How long the real terminal shows one frame of an animation.
 enum class Pace { kShuffle, kCardTravel, kFrameEdge, kBarOpen };
 
+// What the game reads as typed text: nothing, any text, or a number (a
+// bankroll, a pause, a bet).
+enum class TypedText { kNone, kText, kNumber };
+
 // Where a PC mouse driver puts the pointer at its reset: the middle of the
 // screen.
 inline constexpr int kPointerStartRow = 13;
@@ -86,8 +90,9 @@ class Terminal {
   virtual int MouseVersionMinor() { return 0; }
 
   // The game reads typed text (a setup field, a question, the bet) while
-  // this is on: a terminal without a keyboard of its own offers one.
-  virtual void SetTyping(bool /*on*/) {}
+  // this is not kNone: a terminal without a keyboard of its own offers one,
+  // with digits to hand for a number.
+  virtual void SetTyping(TypedText /*what*/) {}
 
   // The game says `text` (code page 437), a message or a prompt or a piece
   // of one, printed from row, col on (a card's text in its words): a

@@ -60,7 +60,7 @@ Next BetEntry(Game& g) {
   }
   for (;;) {
     g.SayAt(kMessageLine, kMessageCol, "New bet = ");
-    const std::string betText = con.ReadLine(kMessageLastCol);
+    const std::string betText = con.ReadLine(kMessageLastCol, console::TypedText::kNumber);
     g.Bet = console::ParseNumber(betText);
     if (betText.empty() || g.Bet < 1) {
       g.SayAt(kMessageLine, kMessageCol, "Invalid bet value...");

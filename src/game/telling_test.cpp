@@ -136,4 +136,22 @@ TEST(TableInWords, TheDealersTurnAndThePayoffSayEveryLine) {
   EXPECT_EQ(t.vt.described, std::vector<std::string>{"Dealer - $ 990, Player - $ 1010"});
 }
 
+// A phone offers its digits for the numbers and its letters for the rest.
+TEST(TypedText, EachFieldAsksForWhatItTakes) {
+  using console::TypedText;
+  Listening t;
+  t.vt.Keys("Ann\r500\r1");
+  t.vt.Keys("YN");  // parameters okay, no card back choice
+  t.game.PlayerSetup();
+  EXPECT_EQ(t.vt.typingAsked, (std::vector<TypedText>{TypedText::kText, TypedText::kNone, TypedText::kNumber,
+                                                      TypedText::kNone, TypedText::kNumber, TypedText::kNone,
+                                                      TypedText::kText, TypedText::kNone, TypedText::kText,
+                                                      TypedText::kNone}));
+  t.vt.typingAsked.clear();
+  t.game.DrawTable();
+  t.vt.Keys("B25\r");
+  t.game.DealCommands();
+  EXPECT_EQ(t.vt.typingAsked, (std::vector<TypedText>{TypedText::kNumber, TypedText::kNone}));
+}
+
 }  // namespace

@@ -81,6 +81,9 @@ class VirtualTerminal : public Terminal {
   };
   std::vector<SaidPiece> said;
   std::vector<std::string> described;
+  // What the game asked to be typed, each time that changed, while
+  // `listening`.
+  std::vector<TypedText> typingAsked;
 
   // Terminal
   std::string TakeKey() override;
@@ -99,6 +102,9 @@ class VirtualTerminal : public Terminal {
   void Say(int row, int col, std::string_view text) override;
   void Describe(std::string_view sentence) override;
   bool ReadAloud() override { return listening; }
+  void SetTyping(TypedText what) override {
+    if (listening) typingAsked.push_back(what);
+  }
 
  private:
   struct Event {

@@ -8,20 +8,19 @@
 namespace console {
 namespace {
 
-// The keys with names, as the PC's keyboard has them. F5 is missing on
-// purpose: it reloads the page, and the game has no use for it.
+// The keys with names that the game reads, as the PC's keyboard has them:
+// the line editor's, the chooser's arrows, and Escape as the key a player
+// reaches for to leave the concealment screen. Tab, F6 and the function
+// and paging keys stay the browser's, so that a keyboard alone can leave
+// the table.
 struct NamedKey {
   std::string_view name;
   char text;  // an ordinary key's character, or 0 for an extended key
   char scan;  // the extended key's scan code
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", '\r', 0},     {"Backspace", '\b', 0}, {"Escape", '\x1b', 0}, {"Tab", '\t', 0},
-    {"ArrowUp", 0, 72},     {"ArrowDown", 0, 80},   {"ArrowLeft", 0, 75},  {"ArrowRight", 0, 77},
-    {"Home", 0, 71},        {"End", 0, 79},         {"PageUp", 0, 73},     {"PageDown", 0, 81},
-    {"Insert", 0, 82},      {"Delete", 0, 83},      {"F1", 0, 59},         {"F2", 0, 60},
-    {"F3", 0, 61},          {"F4", 0, 62},          {"F6", 0, 64},         {"F7", 0, 65},
-    {"F8", 0, 66},          {"F9", 0, 67},          {"F10", 0, 68},
+    {"Enter", '\r', 0},   {"Backspace", '\b', 0}, {"Escape", '\x1b', 0},
+    {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77},
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ struct FakePage : WebPage {
   }
   double NowMilliseconds() override { return now; }
   double SecondsSinceMidnight() override { return 0; }
-  void SetTyping(bool on) override { typing = on; }
+  void SetTyping(TypedText what) override { typing = what != TypedText::kNone; }
   void TakeInput(PageInput& input) override {
     if (queued.empty()) {
       input.kind = PageInput::Kind::kNone;
@@ -74,18 +74,19 @@ TEST(WebKeys, BrowserKeyNamesGiveThePcKeyTexts) {
     std::string text;
   } cases[] = {
       {"a", "a"},          {"Q", "Q"},          {"7", "7"},          {" ", " "},
-      {"Enter", "\r"},     {"Backspace", "\b"}, {"Escape", "\x1b"},  {"Tab", "\t"},
-      {"ArrowUp", Extended(72)},   {"ArrowDown", Extended(80)}, {"ArrowLeft", Extended(75)},
-      {"ArrowRight", Extended(77)}, {"Home", Extended(71)},     {"End", Extended(79)},
-      {"PageUp", Extended(73)},    {"PageDown", Extended(81)},  {"Insert", Extended(82)},
-      {"Delete", Extended(83)},    {"F1", Extended(59)},        {"F4", Extended(62)},
-      {"F6", Extended(64)},        {"F10", Extended(68)},
+      {"Enter", "\r"},     {"Backspace", "\b"}, {"Escape", "\x1b"},
+      {"ArrowLeft", Extended(75)}, {"ArrowRight", Extended(77)},
       // A character of code page 437 beyond ASCII is its code.
       {"\xC3\xA9", "\x82"},
       // Keys the browser keeps: reload, full screen, developer tools, and
       // keys the PC never had.
       {"F5", ""},          {"F11", ""},         {"F12", ""},         {"Shift", ""},
       {"Control", ""},     {"AudioVolumeUp", ""}, {"Unidentified", ""}, {"\xE2\x82\xAC", ""},
+      // Keys the game never reads: a keyboard alone leaves the table with
+      // Tab or F6.
+      {"Tab", ""},         {"F6", ""},          {"F1", ""},          {"F10", ""},
+      {"ArrowUp", ""},     {"ArrowDown", ""},   {"Home", ""},        {"End", ""},
+      {"PageUp", ""},      {"PageDown", ""},    {"Insert", ""},      {"Delete", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyTextForBrowserKey(c.name), c.text) << c.name;
 }
@@ -262,7 +263,7 @@ TEST(WebQueue, TheGameTakesThePagesQueueInOrderAfterEachWait) {
     for (int i = 0; i < 15000; ++i) page.Queue(PageInput::Kind::kKey, "7");
     page.Queue(PageInput::Kind::kPointer, "", 4, 9, 1);
     page.Queue(PageInput::Kind::kText, "Ab");
-    page.Queue(PageInput::Kind::kKey, "ArrowUp");
+    page.Queue(PageInput::Kind::kKey, "ArrowLeft");
   });
   terminal.WaitIdle();
   EXPECT_TRUE(page.queued.empty());
@@ -272,7 +273,7 @@ TEST(WebQueue, TheGameTakesThePagesQueueInOrderAfterEachWait) {
   while (terminal.KeyWaiting() && terminal.TakeKey() == "7") ++sevens;
   EXPECT_EQ(sevens, 15000);  // the 15,001st key taken was the "A"
   EXPECT_EQ(terminal.TakeKey(), "b");
-  EXPECT_EQ(terminal.TakeKey(), Extended(72));
+  EXPECT_EQ(terminal.TakeKey(), Extended(75));
   EXPECT_FALSE(terminal.KeyWaiting());
 
   // Input that comes during an animation frame is there once it is shown.
