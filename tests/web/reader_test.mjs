@@ -70,6 +70,11 @@ for (const name of ['chromium', 'firefox']) {
     assert.equal(lines.length, 25);
     assert.equal(lines[24], 'Dealer - $ 500 Ann - $ 500');
     for (const line of lines) assert.doesNotMatch(line, PICTURES, line);
+    // All of the page is inside its main landmark: the keyboard field, the
+    // ended text and the rest.
+    const outside = await page.evaluate(() => [...document.body.querySelectorAll('*')]
+      .filter((e) => e.tagName !== 'SCRIPT' && e.tagName !== 'MAIN' && !e.closest('main')).map((e) => e.id || e.tagName));
+    assert.deepEqual(outside, []);
     assert.deepEqual(faults, []);
     await page.close();
   });
