@@ -350,11 +350,14 @@
     },
     sleep: (ms) => new Promise((resolve) => { after(ms, resolve); }),
     now: gameNow,
-    // One line above the table, for what the page's address asked wrongly.
+    // One line above the table, for what the page's address asked wrongly,
+    // until the player plays: on a small screen it stands over the table.
     note(text) {
       const note = document.getElementById('note');
       note.textContent = text;
       note.hidden = false;
+      const read = () => { note.hidden = true; };
+      for (const type of ['keydown', 'pointerdown', 'input']) window.addEventListener(type, read, { once: true, capture: true });
     },
     takeInput: () => inbox.shift(),
     draw: hand,

@@ -27,12 +27,17 @@ for (const name of ['chromium', 'firefox']) {
         shown: true,
         text: `The seed must be a whole number of up to 15 digits, not "${shown}": a random shoe is played.`,
       }, asked);
-      const height = await page.$eval('#note', (e) => e.getBoundingClientRect().height);
+      const height = await page.$eval('#note', (e) => {
+        const style = getComputedStyle(e);
+        return e.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+      });
       const lineHeight = await page.$eval('#note', (e) => parseFloat(getComputedStyle(e).fontSize) * 1.5);
       assert.ok(height <= lineHeight, `one line: ${height} px`);
       // Inside the main landmark, as everything of the page.
       assert.equal(await page.$eval('#note', (e) => !!e.closest('main')), true);
+      // Read, it goes once the player plays, and the game goes on.
       await web.answerSetup(page, 500);
+      assert.equal((await note(page)).shown, false, 'gone once the player plays');
       assert.deepEqual(faults, []);
       await page.close();
     }
