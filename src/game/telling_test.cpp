@@ -136,6 +136,26 @@ TEST(TableInWords, TheDealersTurnAndThePayoffSayEveryLine) {
   EXPECT_EQ(t.vt.described, std::vector<std::string>{"Dealer - $ 990, Player - $ 1010"});
 }
 
+// The bankrolls as the money line prints them, without its spaces.
+TEST(TableInWords, BankrollsAreToldAsTheTableShowsThem) {
+  const struct {
+    float dealer, player;
+    const char* told;
+  } cases[] = {
+      {990, 1010, "Dealer - $ 990, Player - $ 1010"},
+      {-10, 12.5f, "Dealer - $ -10, Player - $ 12.5"},
+      {0, 0.5f, "Dealer - $ 0, Player - $ .5"},
+      {12345678, 1, "Dealer - $ 1.234568E+07, Player - $ 1"},
+  };
+  for (const auto& c : cases) {
+    Listening t;
+    t.game.DealerBank = c.dealer;
+    t.game.PlayerBank = c.player;
+    t.game.DescribeMoney();
+    EXPECT_EQ(t.vt.described, std::vector<std::string>{c.told});
+  }
+}
+
 // A phone offers its digits for the numbers and its letters for the rest.
 TEST(TypedText, EachFieldAsksForWhatItTakes) {
   using console::TypedText;
