@@ -82,10 +82,15 @@ for (const name of ['chromium', 'firefox']) {
     await web.answerSetup(page, 500);
     try {
       await page.emulateMediaType('print');
-    } catch (error) {
-      t.skip(`the browser cannot be shown as printed here: ${error.message}`);
-      await page.close();
-      return;
+    } catch {
+      // A browser that cannot be shown as printed is given the page's
+      // print rules for the screen, as they are written.
+      t.diagnostic('the print rules applied to the screen');
+      await page.evaluate(() => {
+        const sheet = [...document.styleSheets].find((s) => [...s.cssRules].some((r) => r.media?.mediaText === 'print'));
+        const print = [...sheet.cssRules].find((r) => r.media?.mediaText === 'print');
+        for (const rule of [...print.cssRules]) sheet.insertRule(rule.cssText, sheet.cssRules.length);
+      });
     }
     const mm = 96 / 25.4;
     const sheet = { width: (210 - 24) * mm, height: (279.4 - 24) * mm };
@@ -104,7 +109,6 @@ for (const name of ['chromium', 'firefox']) {
         assert.equal((pdf.match(/\/Type\s*\/Page\b/g) ?? []).length, 1, `${format}: one sheet`);
       }
     }
-    await page.emulateMediaType(null);
     assert.deepEqual(faults, []);
     await page.close();
   });
