@@ -50,14 +50,14 @@ for (const name of ['chromium', 'firefox']) {
     assert.equal(nameShown(shown), '', 'no shortcut typed into the name');
 
     // The game's own keys are kept from the browser and reach the game.
-    for (const key of ['K', 'i', 'm', 'Backspace', 'ArrowLeft', 'ArrowRight', 'Escape', 'm']) await page.keyboard.press(key);
+    for (const key of ['K', 'i', 'm', 'Backspace', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Escape', 'm']) await page.keyboard.press(key);
     const taken = await page.evaluate(() => window.keysSeen.splice(0));
     assert.deepEqual(taken.filter((k) => !k.kept).map((k) => k.key), [], 'every game key kept from the browser');
     assert.equal(nameShown(await web.idleScreen(page)), 'Kim');
 
     // The keys the game never reads are the browser's: Tab and F6 move on
     // from the table.
-    for (const key of ['Tab', 'F6', 'F1', 'F10', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown',
+    for (const key of ['Tab', 'F6', 'F1', 'F10', 'Home', 'End', 'PageUp', 'PageDown',
       'Insert', 'Delete']) {
       await page.focus('#screen');
       await page.keyboard.press(key);

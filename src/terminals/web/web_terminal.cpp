@@ -9,8 +9,9 @@ namespace console {
 namespace {
 
 // The keys with names that the game reads, as the PC's keyboard has them:
-// the line editor's, the chooser's arrows, and Escape as the key a player
-// reaches for to leave the concealment screen. Tab, F6 and the function
+// the line editor's, the arrows (the chooser's, and any arrow opens the bet
+// entry at the deal prompt), and Escape as the key a player reaches for to
+// leave the concealment screen. Tab, F6 and the function
 // and paging keys stay the browser's, so that a keyboard alone can leave
 // the table.
 struct NamedKey {
@@ -20,7 +21,7 @@ struct NamedKey {
 };
 constexpr NamedKey kNamedKeys[] = {
     {"Enter", '\r', 0},   {"Backspace", '\b', 0}, {"Escape", '\x1b', 0},
-    {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77},
+    {"ArrowUp", 0, 72},   {"ArrowDown", 0, 80},   {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77},
 };
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST(WebKeys, BrowserKeyNamesGiveThePcKeyTexts) {
   } cases[] = {
       {"a", "a"},          {"Q", "Q"},          {"7", "7"},          {" ", " "},
       {"Enter", "\r"},     {"Backspace", "\b"}, {"Escape", "\x1b"},
+      {"ArrowUp", Extended(72)},   {"ArrowDown", Extended(80)},
       {"ArrowLeft", Extended(75)}, {"ArrowRight", Extended(77)},
       // A character of code page 437 beyond ASCII is its code.
       {"\xC3\xA9", "\x82"},
@@ -85,7 +86,7 @@ TEST(WebKeys, BrowserKeyNamesGiveThePcKeyTexts) {
       // Keys the game never reads: a keyboard alone leaves the table with
       // Tab or F6.
       {"Tab", ""},         {"F6", ""},          {"F1", ""},          {"F10", ""},
-      {"ArrowUp", ""},     {"ArrowDown", ""},   {"Home", ""},        {"End", ""},
+      {"Home", ""},        {"End", ""},
       {"PageUp", ""},      {"PageDown", ""},    {"Insert", ""},      {"Delete", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyTextForBrowserKey(c.name), c.text) << c.name;
