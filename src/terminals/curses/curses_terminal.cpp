@@ -72,7 +72,7 @@ void ConfigureScreen() {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, bool utf8, bool offerMouse)
+  CursesTerminal(SCREEN* screen, bool utf8, const TerminalOptions& options)
       : screen_(screen), utf8_(utf8), keyboard_(OpenKeyboard()),
         input_(keyboard_ >= 0 ? keyboard_ : STDIN_FILENO, keyboard_ < 0, EightBitLine()) {
     // A terminal that cannot hide its cursor (a VT100) gets it parked in
@@ -80,7 +80,7 @@ class CursesTerminal : public Terminal {
     const char* hide = tigetstr(const_cast<char*>("civis"));
     parkCursor_ = hide == nullptr || hide == reinterpret_cast<char*>(-1);
     if (parkCursor_) leaveok(stdscr, FALSE);
-    SetUpColours();
+    SetUpColours(options.pcPalette);
     // ncurses enters the alternate screen and clears it at its first
     // update; that update is made now, before the table (and, for the ANSI
     // codes, never again while the game draws), and the game's own modes
@@ -93,7 +93,7 @@ class CursesTerminal : public Terminal {
     mmask_t old = 0;
     // A terminal offers a mouse when ncurses accepts a mask for it; a
     // keyboard player's terminal is not even asked.
-    if (offerMouse) {
+    if (options.offerMouse) {
       if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
       mousemask(0, nullptr);
     }
@@ -192,10 +192,14 @@ class CursesTerminal : public Terminal {
   bool ExitRequested() override { return gExitSignal != 0 || leaving_; }
 
  private:
-  void SetUpColours() {
-    if (!has_colors()) return;
+  void SetUpColours(bool pcPalette) {
+    // NO_COLOR set and not empty: the drawing of a terminal without colours.
+    const char* noColour = std::getenv("NO_COLOR");
+    colour_ = has_colors() && !(noColour && *noColour);
+    if (!colour_) return;
     start_color();
     brightColours_ = COLORS >= 16 && COLOR_PAIRS > kSolidBrightPair + 8;
+    form_ = pcPalette ? PcColourForm() : ColourForm::kSixteen;
     if (!brightColours_) {
       // Eight colours need all 64 pairs, pair 0 too, as black on black.
       assume_default_colors(COLOR_BLACK, COLOR_BLACK);
@@ -208,8 +212,8 @@ class CursesTerminal : public Terminal {
     // of their own. A terminal sent the table in ANSI codes needs only the
     // pair of the size message.
     if (SpeaksAnsiColours()) {
-      ansi_.emplace(utf8_);
-      init_pair(kSizeMessagePair, CursesColour(15), COLOR_BLACK);
+      ansi_.emplace(utf8_, form_);
+      init_pair(SizeMessagePair(), brightColours_ ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
       return;
     }
     const int foregrounds = brightColours_ ? 16 : 8;
@@ -230,11 +234,24 @@ class CursesTerminal : public Terminal {
     return static_cast<short>(kPcToCurses[pc & 7] + (pc >= 8 ? 8 : 0));
   }
 
+  // The PC's colours are sent exactly where the terminal says it has direct
+  // colour, as the nearest of 256 where it has those, and as the sixteen
+  // ANSI colours elsewhere.
+  static ColourForm PcColourForm() {
+    const char* colourTerm = std::getenv("COLORTERM");
+    const bool direct = (colourTerm && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) ||
+                        tigetflag(const_cast<char*>("RGB")) > 0 || tigetnum(const_cast<char*>("RGB")) > 0;
+    if (direct) return ColourForm::kDirect;
+    return COLORS >= 256 ? ColourForm::k256 : ColourForm::kSixteen;
+  }
+
   // A terminal whose colour, cursor and blink codes are the ANSI ones, with
-  // sixteen colours, is sent the table by AnsiScreen: combined colour codes
-  // and no return to plain colours after every frame, which ncurses sends.
+  // sixteen colours (or the 256 or exact ones, which name the bright colours
+  // themselves), is sent the table by AnsiScreen: combined colour codes and
+  // no return to plain colours after every frame, which ncurses sends.
   bool SpeaksAnsiColours() const {
-    if (!brightColours_ || parkCursor_) return false;
+    const bool sixteen = form_ == ColourForm::kSixteen;
+    if ((sixteen && !brightColours_) || parkCursor_) return false;
     // The capability `name` with the parameters, as the terminal is sent it.
     auto is = [](const char* name, const std::string& expected, int p1 = 0, int p2 = 0) {
       char* cap = tigetstr(const_cast<char*>(name));
@@ -242,7 +259,7 @@ class CursesTerminal : public Terminal {
       const char* got = tiparm(cap, p1, p2);
       return got != nullptr && got == expected;
     };
-    for (int colour = 0; colour < 16; ++colour) {
+    for (int colour = 0; colour < (sixteen ? 16 : 8); ++colour) {
       const int code = (colour < 8 ? 0 : 60) + colour % 8;
       if (!is("setaf", "\033[" + std::to_string(30 + code) + "m", colour)) return false;
       if (!is("setab", "\033[" + std::to_string(40 + code) + "m", colour)) return false;
@@ -285,7 +302,7 @@ class CursesTerminal : public Terminal {
   Look CursesLookOf(const Cell& cell) const {
     Look look{cell.ch, A_NORMAL, 0};
     if (cell.fg & kBlinkBit) look.attr |= A_BLINK;
-    if (!has_colors()) {
+    if (!colour_) {
       // Without colours, light backgrounds (card faces, bars) read as reverse.
       if ((cell.bg & 7) == 7) look.attr |= A_REVERSE;
       return look;
@@ -459,8 +476,10 @@ class CursesTerminal : public Terminal {
     HandOver();
     if (!tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
     tooSmall_ = true;
-    DrawSizeMessage(brightColours_ ? kSizeMessagePair : static_cast<short>(7 * 8));
+    DrawSizeMessage(colour_ ? SizeMessagePair() : static_cast<short>(0));
   }
+
+  short SizeMessagePair() const { return brightColours_ ? kSizeMessagePair : static_cast<short>(7 * 8); }
 
   // The game waits while the terminal is smaller than the table.
   void WaitWhileTooSmall() {
@@ -514,7 +533,9 @@ class CursesTerminal : public Terminal {
 
   SCREEN* screen_;
   bool utf8_;
+  bool colour_ = false;
   bool brightColours_ = false;
+  ColourForm form_ = ColourForm::kSixteen;
   bool parkCursor_ = false;
   // Set when the table goes to the terminal in ANSI codes, not through ncurses.
   std::optional<AnsiScreen> ansi_;
@@ -659,7 +680,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   int status = 0;
   std::string failure;
   {
-    CursesTerminal terminal(screen, utf8, options.offerMouse);
+    CursesTerminal terminal(screen, utf8, options);
     PrepareFinalResets(terminal.MouseAvailable());
     try {
       game(terminal);
