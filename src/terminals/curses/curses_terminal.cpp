@@ -35,6 +35,7 @@
 #include "terminals/curses/input_reader.h"
 #include "terminals/curses/resize.h"
 #include "terminals/curses/signals.h"
+#include "terminals/curses/window_size.h"
 #include "console/visible_text.h"
 
 namespace console {
@@ -106,6 +107,7 @@ class CursesTerminal : public Terminal {
     TerminalModes(false);
     curs_set(1);
     endwin();
+    GiveSizeBack();
     delscreen(screen_);
     gGameScreen = nullptr;
     if (keyboard_ >= 0) close(keyboard_);
@@ -384,6 +386,8 @@ class CursesTerminal : public Terminal {
     TerminalModes(false);
     HandOver();
     endwin();
+    const bool grown = !SizeToGiveBack().empty();
+    GiveSizeBack();
     struct sigaction stop {}, ours {};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
@@ -396,6 +400,8 @@ class CursesTerminal : public Terminal {
     doupdate();
     TerminalModes(true);
     if (reporting_) ReportEveryMotion(true);
+    // The window that had to grow for the game grows again.
+    if (grown) AskToGrow();
     // While the game was stopped, a resize signalled the shell, not the
     // game: the terminal is asked for its size, and a change is a resize.
     if (LearnSize(rows, cols)) return OnResize();
@@ -676,12 +682,14 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
     tcsetattr(STDIN_FILENO, TCSANOW, &mode);
     def_prog_mode();
   }
+  AskToGrow();
 
   int status = 0;
   std::string failure;
   {
     CursesTerminal terminal(screen, utf8, options);
     PrepareFinalResets(terminal.MouseAvailable());
+    AddFinalReset(SizeToGiveBack().c_str());
     try {
       game(terminal);
     } catch (const ExitRequest&) {
