@@ -30,7 +30,9 @@ if pid == 0:
     signal.signal(signal.SIGTTOU, signal.SIG_IGN)
     os.tcsetpgrp(0, os.getpid())
     signal.signal(signal.SIGTTOU, signal.SIG_DFL)
-    os.execv(sys.argv[1], sys.argv[1:])
+    env = dict(os.environ)
+    env.pop("PYTHONCOERCECLOCALE")
+    os.execve(sys.argv[1], sys.argv[1:], env)
 while True:
     _, status = os.waitpid(pid, os.WUNTRACED)
     if not os.WIFSTOPPED(status):
@@ -44,18 +46,22 @@ def set_size(fd, rows, cols):
 
 
 class PtyTerminal:
-    def __init__(self, binary, rows=25, cols=80, env=None, args=(), wide=False, answers=True, grows=True):
+    def __init__(self, binary, rows=25, cols=80, env=None, args=(), wide=False, answers=True, grows=True,
+                 typed_first=b""):
         """`wide`: ambiguous characters take two cells; `answers`: the cursor
-        position is reported; `grows`: a resize request is honoured."""
-        self.wide, self.answers, self.grows = wide, answers, grows
+        position is reported; `grows`: a resize request is honoured;
+        `typed_first`: keys the player types just before the terminal's
+        first answer."""
+        self.wide, self.answers, self.grows, self.typed_first = wide, answers, grows, typed_first
         self.master, self.slave = pty.openpty()
         set_size(self.slave, rows, cols)
         self.size = (rows, cols)
         base = {"PATH": "/usr/bin:/bin", "TERM": "xterm-256color", "LANG": "C.UTF-8", "HOME": "/nonexistent"}
         base.update(env or {})
         self.env = {k: v for k, v in base.items() if v is not None}
+        # Python would turn a C locale into C.UTF-8 for the game, too.
         self.proc = subprocess.Popen(["python3", "-c", SHELL, binary] + list(args), stdin=self.slave, stdout=self.slave, stderr=self.slave,
-                                     env=self.env, start_new_session=True,
+                                     env=dict(self.env, PYTHONCOERCECLOCALE="0"), start_new_session=True,
                                      preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
         self.output = b""
         self.questions = []  # when each cursor-position question came, and its answer
@@ -125,6 +131,9 @@ class PtyTerminal:
         elif seq == b"\x1b[6n":
             answer = b"\x1b[1;%dR" % self._col
             self.questions.append((time.time(), answer))
+            if self.typed_first:
+                self.type(self.typed_first)
+                self.typed_first = b""
             if self.answers:
                 self.type(answer)
         elif seq.endswith(b"H"):

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "terminals/curses/ambiguous_width.h"
 #include "terminals/curses/ansi_screen.h"
 #include "terminals/curses/charset.h"
 #include "console/console.h"
@@ -43,6 +44,11 @@ namespace {
 
 // The screen the game plays on, while it is open.
 SCREEN* gGameScreen = nullptr;
+
+// How long the start waits for the terminal to say where the cursor is: a
+// terminal answers within milliseconds, even over ssh on the same continent;
+// one that never answers is taken to draw the frames one cell wide.
+constexpr int kWidthWaitMs = 150;
 
 // The PC's colour order (1 blue, 4 red, 6 brown) on the terminal's.
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
@@ -73,9 +79,10 @@ void ConfigureScreen() {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, bool utf8, const TerminalOptions& options)
+  CursesTerminal(SCREEN* screen, bool utf8, const TerminalOptions& options, std::string_view typed)
       : screen_(screen), utf8_(utf8), keyboard_(OpenKeyboard()),
         input_(keyboard_ >= 0 ? keyboard_ : STDIN_FILENO, keyboard_ < 0, EightBitLine()) {
+    input_.TakeEarlier(typed);
     // A terminal that cannot hide its cursor (a VT100) gets it parked in
     // the last cell of the screen, out of the way of every text.
     const char* hide = tigetstr(const_cast<char*>("civis"));
@@ -658,7 +665,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
     return 2;
   }
   ChooseLocale();
-  const bool utf8 = Utf8Locale() && !options.ascii;
+  bool utf8 = Utf8Locale() && !options.ascii;
 
   gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Installed before ncurses starts, which then leaves these signals to us.
@@ -682,12 +689,15 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
     tcsetattr(STDIN_FILENO, TCSANOW, &mode);
     def_prog_mode();
   }
+  // Keys typed while the terminal answers are the game's.
+  std::string typed;
+  if (utf8 && AmbiguousDrawnWide(kWidthWaitMs, typed)) utf8 = false;
   AskToGrow();
 
   int status = 0;
   std::string failure;
   {
-    CursesTerminal terminal(screen, utf8, options);
+    CursesTerminal terminal(screen, utf8, options, typed);
     PrepareFinalResets(terminal.MouseAvailable());
     AddFinalReset(SizeToGiveBack().c_str());
     try {
