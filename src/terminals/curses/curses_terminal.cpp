@@ -247,10 +247,11 @@ class CursesTerminal : public Terminal {
   // colour, as the nearest of 256 where it has those, and as the sixteen
   // ANSI colours elsewhere.
   static ColourForm PcColourForm() {
-    const char* colourTerm = std::getenv("COLORTERM");
-    const bool direct = (colourTerm && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) ||
-                        tigetflag(const_cast<char*>("RGB")) > 0 || tigetnum(const_cast<char*>("RGB")) > 0;
-    if (direct) return ColourForm::kDirect;
+    const char* said = std::getenv("COLORTERM");
+    const std::string_view colourTerm = said ? said : "";
+    if (colourTerm == "truecolor" || colourTerm == "24bit" || tigetflag(const_cast<char*>("RGB")) > 0 ||
+        tigetnum(const_cast<char*>("RGB")) > 0)
+      return ColourForm::kDirect;
     return COLORS >= 256 ? ColourForm::k256 : ColourForm::kSixteen;
   }
 
