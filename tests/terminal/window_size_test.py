@@ -43,6 +43,16 @@ def grows_and_gets_its_size_back(rows, cols, asked):
     return check
 
 
+def made_larger(term):
+    """A window the player makes larger than the game asked keeps its size."""
+    term.wait_for(NAME)
+    set_size(term.master, 40, 120)
+    term.pump(0.5)
+    term.type(b"\x03")
+    term.finish()
+    expect(term.resizes == [(25, 80)], "the player's size kept at the end: %r" % term.resizes)
+
+
 def does_not_grow(term):
     term.wait_for(SMALL)
     expect(term.resizes == [(25, 80)], "asked once: %r" % term.resizes)
@@ -125,6 +135,7 @@ def inside_multiplexer(term):
 if __name__ == "__main__":
     for rows, cols, asked in [(24, 80, (25, 80)), (20, 60, (25, 80)), (24, 132, (25, 132)), (30, 79, (30, 80))]:
         run(grows_and_gets_its_size_back(rows, cols, asked), rows=rows, cols=cols)
+    run(made_larger, rows=24)
     run(does_not_grow, rows=24, grows=False)
     run(suspended, rows=24)
     run(stalled, rows=24)

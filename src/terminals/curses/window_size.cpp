@@ -23,6 +23,9 @@ namespace {
 constexpr int kGrowWaitMs = 150;
 
 std::string gGiveBack;
+// The size asked for.
+int gAskedRows = 0;
+int gAskedCols = 0;
 
 std::string SizeRequest(int rows, int cols) {
   return "\033[8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';
@@ -65,6 +68,8 @@ bool AskToGrow() {
   const std::string request = GrowRequest(rows, cols);
   if (request.empty()) return false;
   gGiveBack = SizeRequest(rows, cols);
+  gAskedRows = std::max(rows, kRows);
+  gAskedCols = std::max(cols, kCols);
   // The resize signal wakes this wait through the wake pipe; what an
   // earlier signal left there is taken first (its flag stays set).
   DrainWakePipe();
@@ -79,7 +84,9 @@ const std::string& SizeToGiveBack() { return gGiveBack; }
 
 void GiveSizeBack() {
   if (gGiveBack.empty()) return;
-  Write(gGiveBack);
+  // A window the player has made larger than the game asked is theirs.
+  int rows = 0, cols = 0;
+  if (!WindowSize(rows, cols) || (rows <= gAskedRows && cols <= gAskedCols)) Write(gGiveBack);
   gGiveBack.clear();
 }
 

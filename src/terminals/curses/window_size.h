@@ -26,8 +26,8 @@ bool AskToGrow();
 // The request that gives the window its size back, "" when none was asked.
 const std::string& SizeToGiveBack();
 
-// Gives the window its size back, if it was asked to grow; the next
-// AskToGrow may ask again.
+// Gives the window its size back, if it was asked to grow and the player has
+// not made it larger since; the next AskToGrow may ask again.
 void GiveSizeBack();
 
 }  // namespace console
