@@ -30,7 +30,7 @@ class FirstScreenPage : public console::WebPage {
   }
   double NowMilliseconds() override { return now_; }
   double SecondsSinceMidnight() override { return 0; }
-  void SetTyping(bool) override {}
+  void SetTyping(console::TypedText) override {}
 
  private:
   void PrintRuns() const {

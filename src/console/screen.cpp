@@ -68,7 +68,9 @@ template <typename CellWord>
 }
 
 // Where a cell's character lies in its word, found from the layout itself.
-constexpr int kCharShift = std::countr_zero(std::bit_cast<std::uint32_t>(Cell{1, 0, 0}));
+// The compilers' own bit cast: the C++ library that Emscripten ships has no
+// std::bit_cast yet.
+constexpr int kCharShift = std::countr_zero(__builtin_bit_cast(std::uint32_t, Cell{1, 0, 0}));
 
 [[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint8_t fg,
                                                    std::uint8_t bg) {
