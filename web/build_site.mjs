@@ -7,7 +7,7 @@
 // Usage: node build_site.mjs WEB_SOURCE_DIR SITE_DIR FIRST_SCREEN_JS GAME_DIR
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
@@ -68,12 +68,17 @@ worker = once(worker, '@STAMP@', buildId);
 worker = once(worker, '@FILES@', JSON.stringify(['./', ...kept]));
 writeFileSync(join(site, 'sw.js'), worker);
 
-// Compressed once here, the same bytes from the same files.
+// Compressed once here, the same bytes from the same files; a file that
+// is compressed already (the font) is sent as it is.
 for (const file of readdirSync(site)) {
   if (/\.(gz|br)$/.test(file)) continue;
   const body = readFileSync(join(site, file));
-  writeFileSync(join(site, `${file}.gz`), gzipSync(body, { level: 9 }));
-  writeFileSync(join(site, `${file}.br`), brotliCompressSync(body, {
-    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length },
-  }));
+  const forms = {
+    gz: gzipSync(body, { level: 9 }),
+    br: brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } }),
+  };
+  for (const [suffix, packed] of Object.entries(forms)) {
+    if (packed.length < body.length) writeFileSync(join(site, `${file}.${suffix}`), packed);
+    else rmSync(join(site, `${file}.${suffix}`), { force: true });
+  }
 }

@@ -29,6 +29,8 @@ const TYPES = {
 export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
   const cache = new Map();
   const sockets = new Set();
+  // Every path asked for, in order.
+  const requests = [];
   let release;
   const released = new Promise((done) => { release = done; });
   const read = async (file) => {
@@ -38,6 +40,7 @@ export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
   };
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
+    requests.push(path);
     if (path === '/line.html') {
       response.writeHead(200, { 'content-type': TYPES['.html'] });
       response.end('<!DOCTYPE html><title>line</title><link rel="icon" href="data:,"><p>Blackjack</p>');
@@ -85,7 +88,7 @@ export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
     server.close(done);
     for (const socket of sockets) socket.destroy();
   });
-  return { server, stop, release, origin: `http://127.0.0.1:${server.address().port}` };
+  return { server, stop, release, requests, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
 // Firefox, for the twin game: the page must play the same there.
