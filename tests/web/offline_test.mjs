@@ -122,25 +122,18 @@ for (const name of ['chromium', 'firefox']) {
     const served = await web.serve({ builds, replaced: { '/beta/sw.js': otherWorker() } });
     const context = await browsers[name].createBrowserContext();
     try {
+      // Every cache of the server's origin, as the last page finds them.
+      let found;
       for (const folder of builds) {
         const { page, faults } = await web.openPage(context, served.origin);
         await page.goto(`${served.origin}${folder}`);
         await web.idleScreen(page);
-        await kept(page);
+        found = await kept(page);
         assert.deepEqual(faults, [], folder);
         await page.close();
       }
-      const { page } = await web.openPage(context, served.origin);
-      await page.goto(`${served.origin}/stable/icon.svg`);
       const inFolder = (folder) => KEPT.map((path) => `${folder}${path.slice(1)}`).sort();
-      assert.deepEqual(await page.evaluate(async () => {
-        const found = {};
-        for (const name of await caches.keys()) {
-          found[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname).sort();
-        }
-        return found;
-      }), { [`blackjack:/stable/:${BUILD}`]: inFolder('/stable/'), [`blackjack:/beta/:${OTHER}`]: inFolder('/beta/') });
-      await page.close();
+      assert.deepEqual(found, { [`blackjack:/stable/:${BUILD}`]: inFolder('/stable/'), [`blackjack:/beta/:${OTHER}`]: inFolder('/beta/') });
 
       await served.stop();
       for (const folder of builds) {
