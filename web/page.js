@@ -49,7 +49,7 @@
   let pointer = { row: 0, col: 0, buttons: 0 };
   // The player's input, oldest first, until the game takes it.
   const inbox = [];
-  const timing = { inputAt: 0, drawAt: 0, frameAt: 0, firstDrawAt: 0, firstIdleAt: 0, firstIdleFrameAt: 0 };
+  const timing = { inputAt: 0, drawAt: 0, frameAt: 0, firstDrawAt: 0, firstIdleAt: 0, firstIdleFrameAt: 0, firstTakeAt: 0 };
 
   // ---- Glyphs drawn as rectangles: frames, blocks and shades ----
 
@@ -311,7 +311,10 @@
         if (ms >= 0) timer = setTimeout(done, ms);
       });
     },
-    takeInput: () => inbox.shift(),
+    takeInput() {
+      if (inbox.length > 0 && !timing.firstTakeAt) timing.firstTakeAt = performance.now();
+      return inbox.shift();
+    },
     draw: hand,
     typing(on) {
       typing = on;
