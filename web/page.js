@@ -668,8 +668,9 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
-  // The loader, preloaded too, runs once the first screen is painted, so
-  // that running it does not hold the first frame back. A loader that ran
+  // The loader, preloaded too, runs at the frame after the first screen's,
+  // so that running it and starting the game do not hold the first frame
+  // back. A loader that ran
   // without asking for the game was no loader: a server that answers every
   // address with a web page.
   const loader = document.createElement('script');
@@ -679,7 +680,7 @@
     progressed();
     if (!loaderRan) fail('the server sent a web page in place of blackjack.js');
   });
-  requestAnimationFrame(() => setTimeout(() => document.body.append(loader)));
+  requestAnimationFrame(() => requestAnimationFrame(() => document.body.append(loader)));
   const font = new FontFace(FONT, 'url(font.woff2)');
   document.fonts.add(font);
   font.load().then(drawAll, () => {});
