@@ -2,8 +2,9 @@
 // built: the page shows it before the game has loaded, in the game's own
 // colours, and takes the game's keys from it on. Run by node, it plays the
 // game on a page of its own up to the game's first wait for the player and
-// prints, as JSON, the palette, the blink's phase, the game's key names and
-// the cells as runs, "[count, cell, count, cell...]".
+// prints, as JSON, the palette, the blink's phase, the game's key names,
+// whether it reads typed text there, and the cells as runs, "[count, cell,
+// count, cell...]".
 
 #include <cstdint>
 #include <cstdio>
@@ -33,14 +34,15 @@ class FirstScreenPage : public console::WebPage {
   }
   double NowMilliseconds() override { return now_; }
   double SecondsSinceMidnight() override { return 0; }
-  void SetTyping(bool) override {}
+  void SetTyping(bool on) override { typing_ = on; }
 
  private:
   // Palette and key names are space-apart words without quotes or
   // backslashes, so they go into JSON as they are.
   void PrintRuns() const {
-    std::printf("{\"palette\":\"%s\",\"blinkMs\":%d,\"keys\":\"%s\",\"runs\":[", console::WebPaletteNames().c_str(),
-                console::kBlinkPhaseMilliseconds, console::BrowserKeyNames().c_str());
+    std::printf("{\"palette\":\"%s\",\"blinkMs\":%d,\"keys\":\"%s\",\"typing\":%s,\"runs\":[",
+                console::WebPaletteNames().c_str(), console::kBlinkPhaseMilliseconds, console::BrowserKeyNames().c_str(),
+                typing_ ? "true" : "false");
     const char* comma = "";
     for (int i = 0; i < console::kRows * console::kCols;) {
       int run = 1;
@@ -54,6 +56,7 @@ class FirstScreenPage : public console::WebPage {
   }
 
   double now_ = 0;
+  bool typing_ = false;
   std::uint32_t cells_[console::kRows * console::kCols] = {};
 };
 

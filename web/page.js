@@ -691,8 +691,10 @@
   // are queued from its first frame on.
   const first = document.getElementById('first-screen');
   if (first) {
-    const { palette: colours, blinkMs, keys, runs } = JSON.parse(first.textContent);
+    const { palette: colours, blinkMs, keys, typing: typed, runs } = JSON.parse(first.textContent);
     page.colours(colours.split(' '), blinkMs, keys.split(' '));
+    // A tap opens the phone's keyboard where the game will read the text.
+    typing = typed;
     let at = 0;
     for (let i = 0; i < runs.length; i += 2) handed.fill(runs[i + 1], at, (at += runs[i]));
     paint();

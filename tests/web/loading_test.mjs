@@ -29,12 +29,24 @@ async function pixels(page) {
   })));
 }
 
+// The page opened with the game and its loader held back until `play`
+// calls `served.release()`; no fault on the way.
+async function heldBack(browser, viewport, play) {
+  const served = await web.serve({ held: ['/blackjack.wasm', '/blackjack.js'] });
+  try {
+    const { page, faults } = await web.openPage(browser, served.origin, viewport);
+    await page.goto(`${served.origin}/?seed=3`, { waitUntil: 'domcontentloaded' });
+    await play(page, served);
+    assert.deepEqual(faults, []);
+    await page.close();
+  } finally {
+    await served.stop();
+  }
+}
+
 for (const name of ['chromium', 'firefox']) {
   test(`${name}: the first screen, while the game is held back, is the white-on-green prompt the game then draws, pixel for pixel`, async () => {
-    const served = await web.serve({ held: ['/blackjack.wasm', '/blackjack.js'] });
-    try {
-      const { page, faults } = await web.openPage(browsers[name], served.origin);
-      await page.goto(`${served.origin}/?seed=3`, { waitUntil: 'domcontentloaded' });
+    await heldBack(browsers[name], undefined, async (page, served) => {
       const early = await pixels(page);
       assert.equal((await web.screen(page)).idle, false, 'the game is not there yet');
       assert.match(web.rowText(early, 1), /Player's Name: _/);
@@ -49,18 +61,11 @@ for (const name of ['chromium', 'firefox']) {
       const late = await pixels(page);
       assert.deepEqual(late.cells, early.cells);
       assert.deepEqual(late.counts, early.counts);
-      assert.deepEqual(faults, []);
-      await page.close();
-    } finally {
-      await served.stop();
-    }
+    });
   });
 
   test(`${name}: keys typed and text pasted while the game is held back reach it in order once it comes`, async () => {
-    const served = await web.serve({ held: ['/blackjack.wasm', '/blackjack.js'] });
-    try {
-      const { page, faults } = await web.openPage(browsers[name], served.origin);
-      await page.goto(`${served.origin}/?seed=3`, { waitUntil: 'domcontentloaded' });
+    await heldBack(browsers[name], undefined, async (page, served) => {
       await web.waitForText(page, "Player's Name: _");
       await page.keyboard.type('A');
       // The rest of the name pasted, then ENTER.
@@ -74,11 +79,7 @@ for (const name of ['chromium', 'firefox']) {
       served.release();
       const shown = await web.waitForText(page, 'Bankroll amount');
       assert.match(web.rowText(shown, 1), /Player's Name: Ann\b/);
-      assert.deepEqual(faults, []);
-      await page.close();
-    } finally {
-      await served.stop();
-    }
+    });
   });
 
   test(`${name}: while the game downloads, how far it has got is shown below the table, and goes once it plays`, async () => {
@@ -111,3 +112,18 @@ for (const name of ['chromium', 'firefox']) {
     }
   });
 }
+
+test('chromium: on a phone, a tap while the game is held back opens the on-screen keyboard, and its text reaches the game', async () => {
+  await heldBack(browsers.chromium, { width: 800, height: 600, touch: true }, async (page, served) => {
+    await web.waitForText(page, "Player's Name: _");
+    const cdp = await page.createCDPSession();
+    const { x, y } = await web.cellCentre(page, 10, 40);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 0 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'keyboard');
+    for (const ch of 'Liv\n') await cdp.send('Input.insertText', { text: ch });
+    served.release();
+    const shown = await web.waitForText(page, 'Bankroll amount');
+    assert.match(web.rowText(shown, 1), /Player's Name: Liv\b/);
+  });
+});
