@@ -49,7 +49,7 @@ fuzz: deps
 
 # Every build folder the targets make; the Debian that deb-test caches stays.
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) $(FUZZ_BUILD) build-asan
+	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) $(FUZZ_BUILD) $(BIG_ENDIAN_BUILD) build-asan
 
 # The long random play: millions of random keys and clicks through whole
 # games in the virtual terminal, checked after every input. SOAK_SEED picks
@@ -84,3 +84,10 @@ deb:
 
 deb-test: deb
 	bash tests/package/deb_test.sh $(DEB_BUILD)
+
+# The unit tests cross-built for big-endian s390x and run under qemu-user,
+# in $(BIG_ENDIAN_BUILD); the last line is ctest's summary.
+BIG_ENDIAN_BUILD ?= build-s390x
+.PHONY: big-endian-test
+big-endian-test:
+	bash tests/cross/big_endian_test.sh $(BIG_ENDIAN_BUILD)

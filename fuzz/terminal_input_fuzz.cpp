@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "terminals/curses/curses_terminal.h"
+#include "terminals/key_decoder.h"
 #include "console/screen.h"
 
 namespace {
@@ -52,6 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const console::MouseReport& m : in.polls)
       if (m.row < 1 || m.row > console::kRows || m.col < 1 || m.col > console::kCols)
         Fail(term, "the pointer left the table");
+  }
+  // The same bytes with the reader giving up between two reads, as over a
+  // slow link: the tail of what was given up must not break the decoding.
+  if (size > 1) {
+    const std::size_t cut = 1 + data[0] % (size - 1);
+    console::InputDecoder decoder(true);
+    decoder.SetLineSignalCharacters("\x03\x1c\x1a");
+    decoder.SetMouseReporting(true);
+    decoder.Feed(bytes.substr(0, cut));
+    decoder.Flush();
+    decoder.Feed(bytes.substr(cut));
+    decoder.Flush();
+    if (decoder.keys.size() + decoder.lineSignals.size() > size) Fail("split", "more keys than bytes");
+    for (const std::string& key : decoder.keys)
+      if (!IsKeyText(key)) Fail("split", "a key text the game does not know");
   }
   return 0;
 }

@@ -9,10 +9,11 @@
 
 namespace console {
 
-// A cell is one word whose lowest byte is the character, then the colours:
-// runs are laid out, compared and copied as words.
+// A cell is one word: runs are laid out, compared and copied as words. A
+// word holds the cell's bytes in the cell's own order, whatever the machine's
+// byte order: it is made from a cell, or has the character put where the
+// layout says it lies.
 static_assert(sizeof(Cell) == 4 && std::is_trivially_copyable_v<Cell>);
-static_assert(std::endian::native == std::endian::little);
 
 Screen::Screen() { cells_.fill(Cell{}); }
 
@@ -66,8 +67,14 @@ template <typename CellWord>
   return WordsIfDifferent(to, length, [words](int i) { return Load(words + 4 * i); });
 }
 
-[[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint32_t colours) {
-  return WordsIfDifferent(to, length, [=](int i) { return colours | static_cast<std::uint8_t>(text[i]); });
+// Where a cell's character lies in its word, found from the layout itself.
+constexpr int kCharShift = std::countr_zero(std::bit_cast<std::uint32_t>(Cell{1, 0, 0}));
+
+[[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint8_t fg,
+                                                   std::uint8_t bg) {
+  const std::uint32_t colours = Cell{0, fg, bg}.Word();
+  return WordsIfDifferent(
+      to, length, [=](int i) { return colours | std::uint32_t{static_cast<std::uint8_t>(text[i])} << kCharShift; });
 }
 
 // A run of cells copied over `to`: the short ones in one pass, the long ones
@@ -98,8 +105,7 @@ void Screen::PutCells(int row, int col, const Cell* run, int length, int rows) {
 }
 
 void Screen::PutText(int first, const char* text, int length, std::uint8_t fg, std::uint8_t bg) {
-  const std::uint32_t colours = static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
-  if (TextIfDifferent(&cells_[static_cast<size_t>(first)], text, length, colours)) ++changes_;
+  if (TextIfDifferent(&cells_[static_cast<size_t>(first)], text, length, fg, bg)) ++changes_;
 }
 
 void Screen::FillRows(int first, int last, Cell cell) {

@@ -24,6 +24,20 @@ bool IsFinal(unsigned char b) { return b >= 0x40 && b <= 0x7e; }
 // sequence is not kept, and it is dropped whole.
 constexpr size_t kLongestSequence = 64;
 
+// The length of a control sequence's rest at the start of `bytes`: its
+// parameters and intermediates, `least` of them at least, then its final
+// byte; 0 when the bytes do not begin with a whole one. SS3's rest has
+// parameters only.
+size_t SequenceRest(std::string_view bytes, bool intermediates, size_t least) {
+  size_t i = 0;
+  while (i < bytes.size() && i < kLongestSequence) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (!IsParameter(b) && !(intermediates && IsIntermediate(b))) break;
+    ++i;
+  }
+  return i >= least && i < bytes.size() && IsFinal(static_cast<unsigned char>(bytes[i])) ? i + 1 : 0;
+}
+
 // The PC scan codes of the letter keys, 'a' to 'z'.
 constexpr std::array<unsigned char, 26> kLetterScanCodes = {
     30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -194,7 +208,67 @@ void InputDecoder::AddKey(std::string_view sequence, std::string keyText) {
 }
 
 void InputDecoder::Feed(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (tail_ != Tail::kNone) {
+    bytes.remove_prefix(TailLength(bytes));
+    tail_ = Tail::kNone;
+  }
   for (char c : bytes) Byte(static_cast<unsigned char>(c));
+}
+
+// What the rest of the sequence under way may still be, once it is given up.
+InputDecoder::Tail InputDecoder::GivenUpTail() const {
+  switch (state_) {
+    case State::kEscape: return seq_.size() == 1 ? Tail::kAfterEscape : Tail::kNone;
+    case State::kCsi: return Tail::kControlSequence;
+    case State::kCsiLinux: return Tail::kFinal;
+    case State::kSs3: return Tail::kSs3;
+    case State::kString: return Tail::kString;
+    default: return Tail::kNone;
+  }
+}
+
+// How many of the first bytes are a whole tail of the sequence given up.
+size_t InputDecoder::TailLength(std::string_view bytes) const {
+  switch (tail_) {
+    case Tail::kNone: return 0;
+    // A letter alone after a sequence that never ended is the player's
+    // next key; a tail has its parameters.
+    case Tail::kControlSequence: return SequenceRest(bytes, true, 1);
+    case Tail::kSs3: return SequenceRest(bytes, false, 0);
+    case Tail::kFinal: return IsFinal(static_cast<unsigned char>(bytes[0])) ? 1 : 0;
+    case Tail::kString: return StringRest(bytes);
+    case Tail::kAfterEscape: break;
+  }
+  if (bytes.size() < 2) return 0;
+  const std::string_view rest = bytes.substr(1);
+  size_t length = 0;
+  switch (bytes[0]) {
+    case '[':
+      // the Linux console's function keys: [ [ A
+      if (rest[0] == '[') {
+        length = rest.size() > 1 && IsFinal(static_cast<unsigned char>(rest[1])) ? 2 : 0;
+      } else {
+        length = SequenceRest(rest, true, 0);
+      }
+      break;
+    case 'O': length = SequenceRest(rest, false, 0); break;
+    case 'P': case ']': case '_': case '^': case 'X': length = StringRest(rest); break;
+    default: break;
+  }
+  return length ? length + 1 : 0;
+}
+
+// The length of a string's body and its terminator at the start of
+// `bytes`; 0 when no terminator ends it there.
+size_t InputDecoder::StringRest(std::string_view bytes) const {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == kBel) return i + 1;
+    if (b == kEsc) return i + 1 < bytes.size() && bytes[i + 1] == '\\' ? i + 2 : 0;
+    if (b == 0x9c && (!utf8_ || (i > 0 && static_cast<unsigned char>(bytes[i - 1]) == 0xc2))) return i + 1;
+  }
+  return 0;
 }
 
 void InputDecoder::Key(std::string key) {
@@ -222,6 +296,7 @@ double InputDecoder::RestWait() const {
 }
 
 void InputDecoder::Flush() {
+  tail_ = GivenUpTail();
   if (state_ == State::kEscape && seq_.size() == 1) {
     Key("\033");
   } else if ((state_ == State::kSs3 || state_ == State::kString) && seq_.size() == 2 && !stringBody_ &&
@@ -308,7 +383,9 @@ void InputDecoder::Ground(unsigned char b) {
     return;
   }
   if (b < 0x80) return Key(KeyTextForChar(b));
-  if (!utf8_) return CodePoint(b);  // Latin-1, whose C1 controls begin sequences
+  // Latin-1, whose C1 controls begin sequences; a raw 8-bit introducer
+  // does in UTF-8 too, where it can begin no character.
+  if (!utf8_ || b < 0xa0) return CodePoint(b);
   if (b >= 0xc0 && b <= 0xdf) {
     codePoint_ = b & 0x1f;
     utf8Length_ = 2;
@@ -488,6 +565,12 @@ void InputDecoder::TypedWithModifiers(char32_t ch, int modifiers) {
     ch = UsShifted(ch);
   }
   if (modifiers & kCtrl) ch = Controlled(ch);
+  // The line's signal keys, sent past the line: the line's signal all the
+  // same, with Alt too, as Escape and the character would give it.
+  if (ch != 0 && ch < 0x80 && lineSignalCharacters_.find(static_cast<char>(ch)) != std::string::npos) {
+    lineSignals += static_cast<char>(ch);
+    return;
+  }
   if (modifiers & kAltLike) {
     if (IsLetter(ch)) return Key(AltKeyText(static_cast<char>(ch)));
     if (ch >= 0x20 && ch != 0x7f) return;  // Escape and a character: a sequence the game has no use for

@@ -29,6 +29,9 @@ std::string AltKeyText(char letter);
 // retransmit, and the sequence is dropped whole if it never ends.
 inline constexpr double kEscapeAloneSeconds = 0.15;
 inline constexpr double kSequenceRestSeconds = 2.0;
+// How long after a sequence was given up its tail may still come and be
+// dropped (see Flush).
+inline constexpr double kTailSeconds = 2.0;
 
 // Decodes the bytes of a terminal into key texts and mouse reports. Keys are
 // the terminal's own sequences (AddKey), which come first, and the common
@@ -38,8 +41,10 @@ inline constexpr double kSequenceRestSeconds = 2.0;
 // reports come in the SGR and the X10 form; Alt and a letter is one
 // extended key. Any other escape sequence (control sequences, device and
 // operating system strings, paste markers), in 7-bit or 8-bit form, is
-// dropped whole, and so is a report that makes no sense. Malformed UTF-8 is
-// a character no field takes.
+// dropped whole, and so is a report that makes no sense. The 8-bit
+// introducers begin their sequences in UTF-8 too, raw or encoded: a raw
+// one is no character, and what follows it is a sequence, not typing.
+// Malformed UTF-8 is a character no field takes.
 class InputDecoder {
  public:
   explicit InputDecoder(bool utf8);
@@ -51,7 +56,24 @@ class InputDecoder {
   // The rest of a sequence is not coming (the terminal has been quiet for
   // RestWait(), or the input has ended): Escape alone is a key, Escape and a
   // letter is Alt and the letter, the rest is dropped.
+  //
+  // A slow link may still deliver that rest later, and it must not be
+  // typed. So the next bytes fed (the next read), if they begin with a
+  // whole tail of what was given up, lose that tail: after Escape alone, an
+  // introducer and a whole sequence's rest ("[A", "OP", "[15~"); after a
+  // control sequence begun, its parameters, one at least, and its final
+  // byte ("2;12M", "5~": a letter alone is the player's next key); after
+  // Escape and O (Alt+O, or SS3 cut short), SS3's one letter; after a
+  // string begun, its body up to its terminator. Anything else, or a tail
+  // cut short where those bytes end, is typed as it comes, so a player's
+  // typing is never held back; and a key a player types after Escape is
+  // never a whole tail, since every tail of Escape has two bytes or more.
+  // TailTooLate() ends the wait for a tail.
   void Flush();
+  // Whether the next bytes fed are looked at for the tail of a sequence given up.
+  bool AwaitingTail() const { return tail_ != Tail::kNone; }
+  // The tail of what was given up can no longer come: the next bytes are typing.
+  void TailTooLate() { tail_ = Tail::kNone; }
   bool Pending() const { return state_ != State::kGround; }
   // How long after the last byte the rest of what has begun may still come,
   // in seconds; negative when nothing waits.
@@ -68,11 +90,21 @@ class InputDecoder {
     windowCols_ = cols;
   }
 
+  // The characters the terminal's line turns into signals (its interrupt,
+  // quit and suspend characters: Ctrl-C, Ctrl-\ and Ctrl-Z by default). The
+  // line never sees them when a keyboard mode sends them as a sequence
+  // (ESC [ 27 ; 5 ; 99 ~, ESC [ 99 ; 5 u), so they are no keys then: they
+  // are put in `lineSignals`, for the reader to do what the line would.
+  void SetLineSignalCharacters(std::string characters) { lineSignalCharacters_ = std::move(characters); }
+
   std::deque<std::string> keys;
   Pointer pointer;
+  std::string lineSignals;
 
  private:
   enum class State { kGround, kUtf8, kEscape, kCsi, kCsiLinux, kX10, kSs3, kString, kStringEscape };
+  // The shape of the rest of a sequence given up, which the next bytes may begin with.
+  enum class Tail { kNone, kAfterEscape, kControlSequence, kSs3, kFinal, kString };
 
   void Byte(unsigned char b);
   void Ground(unsigned char b);
@@ -91,6 +123,9 @@ class InputDecoder {
   void DecodeSgrMouse();
   void X10Byte(unsigned char b);
   void NotAReport();
+  Tail GivenUpTail() const;
+  size_t TailLength(std::string_view bytes) const;
+  size_t StringRest(std::string_view bytes) const;
 
   bool utf8_;
   State state_ = State::kGround;
@@ -105,6 +140,8 @@ class InputDecoder {
   bool speaksSgr_ = false;
   int windowRows_ = 0;
   int windowCols_ = 0;
+  Tail tail_ = Tail::kNone;
+  std::string lineSignalCharacters_;
   // value: the key text, and whether the terminal itself named the sequence
   std::map<std::string, std::pair<std::string, bool>, std::less<>> keyTable_;
 };

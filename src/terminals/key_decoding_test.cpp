@@ -266,6 +266,13 @@ TEST(KeyDecoding, MalformedUtf8AndC1Introducers) {
       {"8-bit APC, ended by ESC \\", "\xC2\x9FGi=1;OK\033\\b", {"b"}},
       {"8-bit DCS holding a quotation mark", "\xC2\x90q\xE2\x80\x9C" "b\xC2\x9C" "c", {"c"}},
       {"another C1 control", "\xC2\x85z", {"z"}},
+      // Raw, as a terminal sending 8-bit controls sends them whatever the locale.
+      {"raw 8-bit CSI, its parameters and final", "a\x9B" "42~b", {"a", "b"}},
+      {"raw 8-bit CSI, then Up", "\x9B" "A", {kUp}},
+      {"raw 8-bit SS3, F1", "\x8FP", {Extended(59)}},
+      {"raw 8-bit OSC, ended by BEL", "\x9D" "0;title\ab", {"b"}},
+      {"raw 8-bit CSI, cut short", "\x9B" "4", {}},
+      {"C1 bytes inside characters are no introducers", "\xC3\x9C\xE2\x88\x9E", {"\x9A", "\xEC"}},
   };
   ExpectKeys(cases);
   const DecodeCase latin1[] = {
@@ -296,6 +303,7 @@ TEST(KeyDecoding, HowLongTheRestMayTake) {
       {"\033Pq", kSequenceRestSeconds},
       {"\033 ", kEscapeAloneSeconds},
       {"\xC2\x9B", kSequenceRestSeconds},
+      {"\x9B", kSequenceRestSeconds},
       {"\xC2\x8F", kSequenceRestSeconds},
       {"\xC3", kSequenceRestSeconds},
   };
@@ -333,6 +341,116 @@ TEST(KeyDecoding, ASplitSequenceIsOneSequence) {
   x10.Feed("!");
   EXPECT_TRUE(x10.keys.empty());
   EXPECT_TRUE(x10.pointer.Report().left);
+}
+
+// A slow link delivers the rest of a sequence after the reader gave up on
+// it: that tail types nothing, while whatever cannot be one is typed.
+TEST(KeyDecoding, TheTailOfASequenceGivenUpIsNotTyped) {
+  const std::string altO = Extended(24);
+  const struct {
+    const char* what;
+    std::string first, later;  // the reader gives up between the two
+    Keys keys;
+  } cases[] = {
+      {"Escape, then [A", "\033", "[A", {"\033"}},
+      {"Escape, then [A and a key", "\033", "[Ab", {"\033", "b"}},
+      {"Escape, then F5's rest", "\033", "[15~", {"\033"}},
+      {"Escape, then F1's rest in SS3", "\033", "OP", {"\033"}},
+      {"Escape, then the Linux console's F1", "\033", "[[A", {"\033"}},
+      {"Escape, then a string's rest", "\033", "]11;rgb:0/0/0\ab", {"\033", "b"}},
+      {"Escape, then [ alone", "\033", "[", {"\033", "["}},
+      {"Escape, then O alone", "\033", "O", {"\033", "O"}},
+      {"Escape, then a letter", "\033", "h", {"\033", "h"}},
+      {"Escape, then [ and ENTER", "\033", "[\r", {"\033", "[", "\r"}},
+      {"Escape, then a string never ended", "\033", "]11", {"\033", "]", "1", "1"}},
+      {"Escape, then a sequence of its own", "\033", "\033[A", {"\033", kUp}},
+      {"Escape, then a key, then [A", "\033", "b[A", {"\033", "b", "[", "A"}},
+      {"a report's tail", "\033[<35;5", "2;12M", {}},
+      {"a report's tail, then a digit", "\033[<35;5", "2;12M7", {"7"}},
+      {"a digit after a report never ended", "\033[<35;5", "7", {"7"}},
+      {"a digit and ENTER", "\033[<35;5", "7\r", {"7", "\r"}},
+      {"a letter after a sequence never ended", "\033[<35;5", "c", {"c"}},
+      {"a function key's tail", "\033[1", "5~", {}},
+      {"an 8-bit CSI's tail", "\xC2\x9B", "1;5Ab", {"b"}},
+      {"Alt+O, then SS3's letter", "\033O", "A", {altO}},
+      {"Alt+O, then a digit", "\033O", "7", {altO, "7"}},
+      {"SS3 with a parameter, then its letter", "\033O5", "P", {}},
+      {"the Linux console's F1, then its letter", "\033[[", "A", {}},
+      {"a string's tail", "\033]11;rgb:00", "00/0000/0000\033\\b", {"b"}},
+      {"a string's tail never ended", "\033P1$r", "0m", {"0", "m"}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder(true);
+    decoder.SetMouseReporting(true);
+    decoder.Feed(c.first);
+    decoder.Flush();
+    EXPECT_EQ(Decode(decoder, c.later), c.keys) << c.what;
+    EXPECT_EQ(decoder.pointer.Report().row, kPointerStartRow) << c.what;
+  }
+}
+
+// Only the first bytes after the reader gave up can be a tail, and only
+// while it may still come.
+TEST(KeyDecoding, ATailIsLookedForOnceAndInTime) {
+  InputDecoder decoder(true);
+  decoder.Feed("\033");
+  decoder.Flush();
+  EXPECT_TRUE(decoder.AwaitingTail());
+  decoder.Feed("");
+  EXPECT_TRUE(decoder.AwaitingTail()) << "nothing came";
+  decoder.Feed("b");
+  EXPECT_FALSE(decoder.AwaitingTail());
+  decoder.Feed("[A");
+  EXPECT_EQ(Keys(decoder.keys.begin(), decoder.keys.end()), (Keys{"\033", "b", "[", "A"}));
+  InputDecoder late(true);
+  late.Feed("\033");
+  late.Flush();
+  late.TailTooLate();
+  late.Feed("[A");
+  EXPECT_EQ(Keys(late.keys.begin(), late.keys.end()), (Keys{"\033", "[", "A"}));
+  InputDecoder ended(true);
+  ended.Feed("a");
+  ended.Flush();
+  EXPECT_FALSE(ended.AwaitingTail()) << "nothing was given up";
+}
+
+// Ctrl-C, Ctrl-\ and Ctrl-Z in the forms of xterm's modifyOtherKeys and
+// kitty's protocol are the line's signal keys, not keys typed; other
+// control characters are keys, and so are these where the line makes no
+// signal of them.
+TEST(KeyDecoding, TheLinesSignalKeysInAKeyboardModesForm) {
+  const std::string kDefaultLine = "\x03\x1c\x1a";
+  const struct {
+    const char* what;
+    std::string line;  // the line's signal characters
+    std::string bytes;
+    std::string signals;
+    Keys keys;
+  } cases[] = {
+      {"Ctrl-C, modifyOtherKeys", kDefaultLine, "\033[27;5;99~", "\x03", {}},
+      {"Ctrl-Z, modifyOtherKeys", kDefaultLine, "\033[27;5;122~", "\x1a", {}},
+      {"Ctrl-\\, modifyOtherKeys", kDefaultLine, "\033[27;5;92~", "\x1c", {}},
+      {"Ctrl-C, CSI u", kDefaultLine, "\033[99;5u", "\x03", {}},
+      {"Ctrl-Z, CSI u", kDefaultLine, "\033[122;5u", "\x1a", {}},
+      {"Ctrl-\\, CSI u", kDefaultLine, "\033[92;5u", "\x1c", {}},
+      {"Ctrl-C pressed, kitty's event", kDefaultLine, "\033[99;5:1u", "\x03", {}},
+      {"Ctrl-C released", kDefaultLine, "\033[99;5:3u", "", {}},
+      {"Ctrl-Shift-C, modifyOtherKeys", kDefaultLine, "\033[27;6;67~", "\x03", {}},
+      {"Ctrl-Shift-C, kitty's shifted key", kDefaultLine, "\033[99:67;6u", "\x03", {}},
+      {"Ctrl-C with Caps Lock", kDefaultLine, "\033[99;69u", "\x03", {}},
+      {"Ctrl-Alt-C", kDefaultLine, "\033[27;7;99~", "\x03", {}},
+      {"between keys", kDefaultLine, "a\033[99;5ub", "\x03", {"a", "b"}},
+      {"Ctrl-A is a key", kDefaultLine, "\033[27;5;97~", "", {"\x01"}},
+      {"c alone is a letter", kDefaultLine, "\033[99u", "", {"c"}},
+      {"a line without signals", "", "\033[27;5;99~", "", {"\x03"}},
+      {"an interrupt key of the line's own", "\x18", "\033[99;5u\033[120;5u", "\x18", {"\x03"}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder(true);
+    decoder.SetLineSignalCharacters(c.line);
+    EXPECT_EQ(Decode(decoder, c.bytes), c.keys) << c.what;
+    EXPECT_EQ(decoder.lineSignals, c.signals) << c.what;
+  }
 }
 
 // Reports while the game has reporting off move nothing, and X10 reports

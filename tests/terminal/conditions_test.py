@@ -183,6 +183,8 @@ def ending(reach, finish, status, mouse_on=True):
             assert flags(pane, ["mouse_any_flag"]) == {"mouse_any_flag": "1"}, "the mouse is reporting"
         if isinstance(finish, int):
             os.kill(game_pid(pane), finish)
+        elif isinstance(finish, str):
+            pane.literal(finish)  # the bytes of a key, as a keyboard mode sends it
         else:
             pane.keys(*finish)
         rc = pane.exited(15)
@@ -206,6 +208,11 @@ ENDINGS = [
     ("SIGTERM after Ctrl-S", ending(after_ctrl_s, signal.SIGTERM, 143, mouse_on=False)),
     ("SIGUSR1 at the deal commands", ending(to_deal_prompt, signal.SIGUSR1, 138)),
     ("SIGUSR2 in the name field", ending(to_name_field, signal.SIGUSR2, 140, mouse_on=False)),
+    # The Ctrl keys as xterm's modifyOtherKeys and kitty's protocol send them.
+    ("modifyOtherKeys' Ctrl-C in the name field", ending(to_name_field, "\x1b[27;5;99~", 130, mouse_on=False)),
+    ("kitty's Ctrl-C in a hand's turn", ending(to_hand_turn, "\x1b[99;5:1u", 130)),
+    ("modifyOtherKeys' Ctrl-\\ at the deal commands", ending(to_deal_prompt, "\x1b[27;5;92~", 131)),
+    ("kitty's Ctrl-\\ in the name field", ending(to_name_field, "\x1b[92;5u", 131, mouse_on=False)),
 ]
 
 
@@ -355,7 +362,7 @@ def modes_changed(data):
     return {n for n, set_ in on.items() if set_ != (n in MODES_ON_AT_START)}
 
 
-def suspended_and_resumed(pane):
+def suspended_and_resumed(pane, stop=lambda pane: pane.keys("C-z")):
     """Ctrl-Z gives the shell its terminal back with every mode the game set
     reset; fg brings back the table and every report of the mouse."""
     sent = os.path.join(pane.work, "sent")
@@ -364,7 +371,7 @@ def suspended_and_resumed(pane):
     before = cells_text(pane)
     assert flags(pane, ["mouse_all_flag"]) == {"mouse_all_flag": "1"}, "every motion reported"
     assert 1003 in modes_changed(open(sent, "rb").read()), "the reports of every motion asked for"
-    pane.keys("C-z")
+    stop(pane)
     pane.wait_for("Stopped")
     # tmux ends every mouse mode at the first reset, so the bytes tell.
     at_stop = piped(sent, lambda data: b"Stopped" in data)
@@ -702,6 +709,8 @@ if __name__ == "__main__":
     for name, fn in ENDINGS:
         check("restored after " + name, in_pane, fn)
     check("Ctrl-Z and fg", in_pane, suspended_and_resumed)
+    for name, sent in (("modifyOtherKeys'", "\x1b[27;5;122~"), ("kitty's", "\x1b[122;5u")):
+        check(name + " Ctrl-Z and fg", in_pane, lambda pane: suspended_and_resumed(pane, lambda p: p.literal(sent)))
     check("an outside SIGALRM", in_pane, stray_alarm)
     check("the terminal's own modes set and given back", in_pane, own_modes)
     check("resizes while stopped", in_pane, resized_while_stopped)

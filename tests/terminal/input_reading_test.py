@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Bytes as a pseudo-terminal delivers them, at the name field: keys typed in
 one burst answered in one frame, an escape sequence split over two writes
-still one key, keys typed at the size message dropped, resizes between keys.
+still one key, keys typed at the size message dropped, resizes between keys,
+a raw 8-bit CSI that types nothing.
 Then what the game asks the kernel between a key's arrival and its answer,
 counted by strace: one read of the terminal, then the answer in one write."""
 
@@ -121,6 +122,30 @@ def bursts_split_sequences_and_resizes():
         game.read_until(b"d_")
         game.resize(80, 25)
         game.read_until(b"Player's Name: abxcd_")
+    finally:
+        game.close()
+
+
+@scenario
+def a_raw_8_bit_introducer_types_nothing():
+    """In a UTF-8 locale, a terminal sending 8-bit controls: a raw CSI and
+    its parameters and final byte type nothing, as its 7-bit form would."""
+    game = Game([BINARY])
+    try:
+        game.read_until(b"Player's Name:")
+        game.quiet()
+        game.write(b"a\x9b42~")
+        game.write(b"b")
+        game.read_until(b"b_")
+        game.write(b"\x9b" b"1")
+        time.sleep(0.1)
+        game.write(b"5~c")
+        game.read_until(b"c_")
+        # A resize repaints the row whole: the name as the game holds it.
+        game.resize(100, 30)
+        repaint = game.read_until(b"Player's Name: ")
+        repaint += game.quiet()
+        assert b"Player's Name: abc_" in repaint, "the name: %r" % repaint[-300:]
     finally:
         game.close()
 

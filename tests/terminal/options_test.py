@@ -2,7 +2,8 @@
 """The command line, as a Unix game takes it: --help and --version answer on
 standard output, a wrong option gets the usage on standard error, --ascii
 draws plain ASCII in a UTF-8 locale, --no-mouse plays with the keyboard
-alone, and --seed deals a shoe that can be replayed."""
+alone (as the Linux console does), and --seed deals a shoe that can be
+replayed."""
 
 import os
 import re
@@ -76,8 +77,8 @@ def usage_on_stderr(args, reason):
     assert run(*args) == (2, "", "blackjack: %s\n%s" % (reason, USAGE)), run(*args)
 
 
-def no_mouse(pane):
-    """A terminal with a mouse, but the setup finds none to offer."""
+def no_mouse(pane, user_screen=True):
+    """A terminal that reports the mouse, but the setup finds none to offer."""
     pane.wait_for("Player's Name:")
     pane.keys("Enter")
     pane.wait_for("Bankroll amount, $ _")
@@ -94,7 +95,7 @@ def no_mouse(pane):
     assert set(got.values()) == {"0"}, got
     pane.literal("q")
     assert pane.exited() == 0
-    pane.restored()
+    pane.restored(user_screen)
 
 
 def first_deal(seed):
@@ -124,6 +125,11 @@ if __name__ == "__main__":
         check("usage error for %r" % args, usage_on_stderr, args, reason)
     check("--ascii in a UTF-8 locale", in_pane, plays_in_ascii, BINARY, args="--ascii")
     check("--no-mouse", in_pane, no_mouse, BINARY, args="--no-mouse")
+    # The Linux console's mouse comes only through gpm, which the game does
+    # not read; tmux reports the mouse whatever the game takes it for. The
+    # console has no second screen to give the user's back.
+    check("TERM=linux plays with the keyboard", in_pane, lambda pane: no_mouse(pane, user_screen=False),
+          BINARY, term="linux")
     check("--seed replays a shoe", seeded_shoe)
     failed = RESULTS.count(False)
     print("%d passed, %d failed" % (len(RESULTS) - failed, failed))

@@ -164,11 +164,14 @@ class Pane:
             time.sleep(0.05)
         raise AssertionError("the game did not end")
 
-    def restored(self):
+    def restored(self, user_screen=True):
+        """The terminal's settings as they were, and the user's screen back
+        (on a terminal that has a second screen to play on)."""
         before = open(os.path.join(self.work, "before")).read()
         after = open(os.path.join(self.work, "after")).read()
         assert before == after, "terminal settings changed"
-        assert any("USER SCREEN" in line for line in self.text()), "the user's screen did not come back"
+        if user_screen:
+            assert any("USER SCREEN" in line for line in self.text()), "the user's screen did not come back"
 
     def pid(self):
         out = subprocess.run(["pgrep", "-f", "^" + self.binary + "$"], capture_output=True, text=True).stdout

@@ -92,8 +92,8 @@ class CursesTerminal : public Terminal {
     int present = 0;
     mmask_t old = 0;
     // A terminal offers a mouse when ncurses accepts a mask for it; a
-    // keyboard player's terminal is not even asked.
-    if (offerMouse) {
+    // keyboard player's terminal, and the Linux console, are not even asked.
+    if (offerMouse && !LinuxConsole(termname())) {
       if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
       mousemask(0, nullptr);
     }
@@ -536,6 +536,12 @@ class CursesTerminal : public Terminal {
 };
 
 }  // namespace
+
+bool LinuxConsole(std::string_view term) {
+  if (!term.starts_with("linux")) return false;
+  const std::string_view rest = term.substr(5);
+  return rest.empty() || rest[0] == '-' || (rest[0] >= '0' && rest[0] <= '9');
+}
 
 std::string KeyTextForCode(int code) {
   auto extended = [](int scan) { return std::string(1, '\0') + static_cast<char>(scan); };

@@ -25,6 +25,11 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
 // Insert 82, Delete 83, F1 to F10 59 to 68); "" for keys the game ignores.
 std::string KeyTextForCode(int code);
 
+// Whether a terminal type is the Linux console's ("linux", "linux-16color",
+// "linux2.6" and the like). Its mouse comes only through gpm, which the game
+// does not read: there the game plays with the keyboard.
+bool LinuxConsole(std::string_view term);
+
 // What the game makes of `bytes` sent by a terminal of type `term`, with the
 // mouse on, in a window the table's size: the key texts in order, the pointer at each poll of a game that
 // polls until nothing waits, and the pointer after the last report.

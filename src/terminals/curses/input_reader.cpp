@@ -63,6 +63,7 @@ InputReader::InputReader(int fd, bool pollFirst, bool eightBits)
     : decoder_(Utf8Locale()), fd_(fd), pollFirst_(pollFirst), eightBits_(eightBits) {
   AddTerminalKeys(decoder_);
   decoder_.SetMouseReporting(false);
+  if (tcgetattr(fd_, &lineModes_) == 0) decoder_.SetLineSignalCharacters(LineSignalCharacters(lineModes_));
 }
 
 void InputReader::Read() {
@@ -109,13 +110,26 @@ bool InputReader::ReadThroughCurses() {
 }
 
 void InputReader::Feed(std::string_view bytes) {
+  if (bytes.empty()) return;
   // An X10 report names a cell of the window as it is now.
   if (!fixedWindow_) decoder_.SetWindow(LINES, COLS);
-  if (eightBits_) return decoder_.Feed(bytes);
-  for (char c : bytes) {
-    const char seven = static_cast<char>(c & 0x7f);
-    decoder_.Feed(std::string_view(&seven, 1));
+  if (decoder_.AwaitingTail() && MonotonicSeconds() - gaveUpAt_ > kTailSeconds) decoder_.TailTooLate();
+  // What one read took is fed at once: a tail of a sequence given up is
+  // known by what the read begins with.
+  if (eightBits_) {
+    decoder_.Feed(bytes);
+  } else {
+    std::string seven(bytes);
+    for (char& c : seven) c = static_cast<char>(c & 0x7f);
+    decoder_.Feed(seven);
   }
+  RaiseLineSignals();
+}
+
+void InputReader::RaiseLineSignals() {
+  const std::string signals = std::move(decoder_.lineSignals);
+  decoder_.lineSignals.clear();
+  for (char c : signals) RaiseLineSignal(lineModes_, c, fd_);
 }
 
 void InputReader::Settle(bool anyBytes) {
@@ -125,6 +139,7 @@ void InputReader::Settle(bool anyBytes) {
   } else if (decoder_.Pending() && now - lastByte_ >= decoder_.RestWait()) {
     // Escape alone, or the start of a sequence whose rest never came.
     decoder_.Flush();
+    gaveUpAt_ = now;
   }
 }
 

@@ -4,6 +4,7 @@
 // Part of the curses backend.
 
 #include <curses.h>
+#include <termios.h>
 
 #include <array>
 #include <deque>
@@ -84,6 +85,7 @@ class InputReader {
  private:
   void Feed(std::string_view bytes);
   void Settle(bool anyBytes);
+  void RaiseLineSignals();
 
   InputDecoder decoder_;
   int fd_;
@@ -92,6 +94,10 @@ class InputReader {
   bool drained_ = false;
   bool fixedWindow_ = false;
   double lastByte_ = 0;
+  // When the decoder last gave up a sequence, whose tail may still come.
+  double gaveUpAt_ = 0;
+  // The line's settings, whose signal keys a keyboard mode sends past it.
+  termios lineModes_{};
   std::array<char, 4096> buffer_{};
 };
 

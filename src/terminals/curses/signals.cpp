@@ -30,6 +30,12 @@ namespace {
 constexpr int kExitSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
                                 SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
+// The line's signal keys, by their place among its control characters.
+constexpr struct {
+  int index;
+  int signo;
+} kLineSignals[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
+
 // ---- The last writes: a terminal nobody reads cannot hold the program ----
 //
 // A frozen ssh session stops reading, and every write to it blocks. Once the
@@ -82,6 +88,25 @@ void OnSuspendSignal(int) {
 }
 
 }  // namespace
+
+std::string LineSignalCharacters(const termios& modes) {
+  std::string characters;
+  if (!(modes.c_lflag & ISIG)) return characters;
+  for (const auto& key : kLineSignals)
+    if (modes.c_cc[key.index] != _POSIX_VDISABLE) characters += static_cast<char>(modes.c_cc[key.index]);
+  return characters;
+}
+
+void RaiseLineSignal(const termios& modes, char character, int terminalFd) {
+  for (const auto& key : kLineSignals) {
+    if (modes.c_cc[key.index] != static_cast<cc_t>(character)) continue;
+    // The whole job, as the line signals it: a script that started the
+    // game stops or ends with it.
+    const pid_t job = tcgetpgrp(terminalFd);
+    if (job <= 0 || kill(-job, key.signo) != 0) raise(key.signo);
+    return;
+  }
+}
 
 void WakeTheWait() {
   if (gWakePipe[1] >= 0) {

@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <csignal>
+#include <string>
 
 namespace console {
 
@@ -29,6 +30,12 @@ extern bool gHaveShellModes;
 // where it cannot.
 inline constexpr char kGameModes[] = "\033[>0u\033[?1007s\033[?1007l";
 inline constexpr char kShellModes[] = "\033[<u\033[?1007h\033[?1007r";
+
+// The characters the line's settings make its signal keys (interrupt,
+// quit, suspend), none where it makes no signals; and what the line does
+// with one: its signal, to the terminal's foreground job.
+std::string LineSignalCharacters(const termios& modes);
+void RaiseLineSignal(const termios& modes, char character, int terminalFd);
 
 void WakeTheWait();
 void DrainWakePipe();
