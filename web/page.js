@@ -607,8 +607,14 @@
       cancel: (why) => reader.cancel(why),
     }), { headers: { 'content-type': 'application/wasm' } });
   }
-  // Fetched at once, as the page's head asked the browser to preload it.
-  const compiled = fetch('blackjack.wasm').then(
+  // The page's head has asked for the game, its loader and the font, which
+  // come meanwhile; they are taken up a frame after the first screen's, so
+  // that compiling, running the loader and drawing in the font do not hold
+  // the first frame back.
+  let firstFramePainted;
+  const painted = new Promise((resolve) => { firstFramePainted = resolve; });
+  requestAnimationFrame(() => requestAnimationFrame(firstFramePainted));
+  const compiled = painted.then(() => fetch('blackjack.wasm')).then(
     async (response) => {
       if (!response.ok) {
         throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
@@ -637,7 +643,10 @@
     }
     failed = true;
     address.searchParams.set('fresh', '');
-    window.location.replace(address.href);
+    // Once the page's own files have come, so that none is broken off.
+    const reload = () => window.location.replace(address.href);
+    if (document.readyState === 'complete') reload();
+    else window.addEventListener('load', reload, { once: true });
   }
 
   const seed = address.searchParams.get('seed');
@@ -668,11 +677,8 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
-  // The loader, preloaded too, runs at the frame after the first screen's,
-  // so that running it and starting the game do not hold the first frame
-  // back. A loader that ran
-  // without asking for the game was no loader: a server that answers every
-  // address with a web page.
+  // A loader that ran without asking for the game was no loader: a server
+  // that answers every address with a web page.
   const loader = document.createElement('script');
   loader.src = 'blackjack.js';
   loader.addEventListener('error', () => fail('blackjack.js could not be read from the server'));
@@ -680,10 +686,12 @@
     progressed();
     if (!loaderRan) fail('the server sent a web page in place of blackjack.js');
   });
-  requestAnimationFrame(() => requestAnimationFrame(() => document.body.append(loader)));
-  const font = new FontFace(FONT, 'url(font.woff2)');
-  document.fonts.add(font);
-  font.load().then(drawAll, () => {});
+  painted.then(() => {
+    document.body.append(loader);
+    const font = new FontFace(FONT, 'url(font.woff2)');
+    document.fonts.add(font);
+    font.load().then(drawAll, () => {});
+  });
 
   layout();
   // The game's first screen, as the game itself drew it when the page was

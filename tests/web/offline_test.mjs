@@ -18,6 +18,9 @@ const BUILD = /[0-9a-f]{16}/.exec(WORKER)[0];
 // The worker of another build: the same files under another stamp.
 const OTHER = 'fedcba9876543210';
 const otherWorker = () => ({ status: 200, body: WORKER.replaceAll(BUILD, OTHER) });
+// Firefox asks for a page's icon after its load, and a reload then breaks
+// that off, past the worker or not.
+const iconBrokenOff = /^failed: .*\/icon\.svg$|^uncaught: Failed to load .*\/icon\.svg.*A ServiceWorker intercepted the request/;
 
 // The page's caches, each with the paths it keeps, once the worker is ready
 // and controls the page.
@@ -179,8 +182,7 @@ for (const name of ['chromium', 'firefox']) {
       assert.equal(await again.evaluate(() => window.location.search), '?seed=8');
       await again.keyboard.type('Max\n');
       await web.waitForText(again, 'Bankroll amount, $ _');
-      // The reload breaks off what the first page had asked for.
-      assert.deepEqual(againFaults.filter((fault) => !fault.startsWith('failed: ')), []);
+      assert.deepEqual(againFaults.filter((fault) => !iconBrokenOff.test(fault)), []);
       await again.close();
     } finally {
       await context.close();
@@ -198,7 +200,7 @@ for (const name of ['chromium', 'firefox']) {
       assert.equal(await page.evaluate(() => document.querySelector('#failed p').textContent),
         'The game could not be loaded: the page and the game on the server are of different builds.');
       assert.equal(served.requests.filter((path) => path === '/').length, 2);
-      assert.deepEqual(faults, []);
+      assert.deepEqual(faults.filter((fault) => !iconBrokenOff.test(fault)), []);
       await page.close();
     } finally {
       await served.stop();

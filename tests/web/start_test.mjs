@@ -22,6 +22,15 @@ test('the first screen in the page is the one the game draws first, cell for cel
   assert.match(web.rowText({ cells }, 1), /Player's Name: _/);
 });
 
+test('the page says what it is to a search engine, in one short description', () => {
+  const html = readFileSync(join(web.SITE, 'index.html'), 'utf8');
+  const found = /<meta name="description" content="([^"]*)">/.exec(html);
+  assert.ok(found, 'a meta description');
+  // Search results show about 150 characters of it.
+  assert.ok(found[1].length >= 50 && found[1].length <= 160, found[1]);
+  assert.match(found[1], /^Blackjack\b/);
+});
+
 // Each way the game can fail to load, and the reason the player reads.
 const FAULTS = [
   { what: 'a missing blackjack.wasm', replaced: { '/blackjack.wasm': { status: 404, body: 'not here' } },
