@@ -555,7 +555,7 @@
 
   // One sentence for a game that cannot start, and a way to try again.
   function fail(why) {
-    if (failed || started) return;
+    if (failed) return;
     failed = true;
     clearTimeout(stallTimer);
     loading.hidden = true;
