@@ -34,15 +34,15 @@ class FirstScreenPage : public console::WebPage {
   }
   double NowMilliseconds() override { return now_; }
   double SecondsSinceMidnight() override { return 0; }
-  void SetTyping(bool on) override { typing_ = on; }
+  void SetTyping(console::TypedText what) override { typing_ = what; }
 
  private:
   // Palette and key names are space-apart words without quotes or
   // backslashes, so they go into JSON as they are.
   void PrintRuns() const {
-    std::printf("{\"palette\":\"%s\",\"blinkMs\":%d,\"keys\":\"%s\",\"typing\":%s,\"runs\":[",
+    std::printf("{\"palette\":\"%s\",\"blinkMs\":%d,\"keys\":\"%s\",\"typing\":%d,\"runs\":[",
                 console::WebPaletteNames().c_str(), console::kBlinkPhaseMilliseconds, console::BrowserKeyNames().c_str(),
-                typing_ ? "true" : "false");
+                static_cast<int>(typing_));
     const char* comma = "";
     for (int i = 0; i < console::kRows * console::kCols;) {
       int run = 1;
@@ -56,7 +56,9 @@ class FirstScreenPage : public console::WebPage {
   }
 
   double now_ = 0;
-  bool typing_ = false;
+  // What the game reads at its first wait, printed as its number (0 none,
+  // 1 text, 2 a number), as the page's main hands it over.
+  console::TypedText typing_ = console::TypedText::kNone;
   std::uint32_t cells_[console::kRows * console::kCols] = {};
 };
 

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -16,13 +17,13 @@
 // ---- The page's side, in its script ----
 
 EM_ASYNC_JS(void, PageWait, (double milliseconds), { await Module.page.wait(milliseconds); });
-EM_ASYNC_JS(void, PageSleep, (double milliseconds), {
-  await new Promise(resolve => setTimeout(resolve, milliseconds));
-});
+EM_ASYNC_JS(void, PageSleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
+EM_JS(double, PageNow, (), { return Module.page.now(); });
+EM_JS(void, PageNote, (const char* text), { Module.page.note(UTF8ToString(text)); });
 EM_JS(void, PageDraw, (const std::uint32_t* cells, int pointerShown), {
   Module.page.draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), pointerShown != 0);
 });
-EM_JS(void, PageTyping, (int on), { Module.page.typing(on != 0); });
+EM_JS(void, PageTyping, (int what), { Module.page.typing(what != 0, what == 2); });
 EM_JS(void, PageColours, (const char* palette, int blinkMilliseconds, const char* keys), {
   Module.page.colours(UTF8ToString(palette).split(" "), blinkMilliseconds, UTF8ToString(keys).split(" "));
 });
@@ -53,9 +54,9 @@ class BrowserPage : public console::WebPage {
   void Wait(double milliseconds) override { PageWait(milliseconds); }
   void Sleep(double milliseconds) override { PageSleep(milliseconds); }
   void Draw(const std::uint32_t* cells, bool pointerShown) override { PageDraw(cells, pointerShown); }
-  double NowMilliseconds() override { return emscripten_get_now(); }
+  double NowMilliseconds() override { return PageNow(); }
   double SecondsSinceMidnight() override { return PageSecondsSinceMidnight(); }
-  void SetTyping(bool on) override { PageTyping(on); }
+  void SetTyping(console::TypedText what) override { PageTyping(static_cast<int>(what)); }
   void TakeInput(console::PageInput& input) override {
     int numbers[3] = {};
     const int kind = PageTakeInput(input.text.data(), static_cast<int>(input.text.size()), numbers);
@@ -90,9 +91,15 @@ int main(int argc, char** argv) {
   input::MouseKit mouse(gTerminal, console);
   game::Game game(console, mouse);
   // The seed is read as the terminal edition reads --seed N; a malformed one
-  // leaves the shoe random.
+  // is refused in the same words, and the shoe is random.
   const CommandLine line = ParseCommandLine(argc, argv);
-  if (line.action == CommandLine::Action::kPlay) game.ShoeSeed = line.seed;
+  if (line.action == CommandLine::Action::kPlay) {
+    game.ShoeSeed = line.seed;
+  } else {
+    std::string note = line.error + ": a random shoe is played.";
+    note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+    PageNote(note.c_str());
+  }
   game.Run();
   PageEnded("The game has ended.", "Play again");
   return 0;

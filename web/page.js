@@ -254,22 +254,24 @@
 
   // ---- Size: the largest cell of whole device pixels the window allows ----
 
+  // The cell for a window of `width` by `height` device pixels: the
+  // narrower side sets the size, and the other follows in the PC's
+  // proportions as far as the window lets it.
+  function cellFor(width, height) {
+    const wMax = Math.max(1, Math.floor(width / COLS));
+    const hMax = Math.max(1, Math.floor(height / ROWS));
+    if (wMax * BASE_H <= hMax * BASE_W) return [wMax, Math.max(1, Math.min(hMax, Math.round((wMax * BASE_H) / BASE_W)))];
+    return [Math.max(1, Math.min(wMax, Math.round((hMax * BASE_W) / BASE_H))), hMax];
+  }
+
   function layout() {
     const dpr = window.devicePixelRatio || 1;
     laidOutFor = { width: window.innerWidth, height: window.innerHeight, dpr };
     const width = Math.floor(window.innerWidth * dpr);
     const height = Math.floor(window.innerHeight * dpr);
-    const wMax = Math.max(1, Math.floor(width / COLS));
-    const hMax = Math.max(1, Math.floor(height / ROWS));
-    // The narrower side sets the size, and the other follows in the PC's
-    // proportions as far as the window lets it.
-    if (wMax * BASE_H <= hMax * BASE_W) {
-      cellW = wMax;
-      cellH = Math.max(1, Math.min(hMax, Math.round((wMax * BASE_H) / BASE_W)));
-    } else {
-      cellH = hMax;
-      cellW = Math.max(1, Math.min(wMax, Math.round((hMax * BASE_W) / BASE_H)));
-    }
+    [cellW, cellH] = cellFor(width, height);
+    // Turning the screen is asked for only where it gives a larger table.
+    document.body.classList.toggle('turn-helps', cellFor(height, width)[0] > cellW);
     // DejaVu Sans Mono: an advance of 0.602 and a line of 1.164 of its size.
     fontPx = Math.max(1, Math.floor(Math.min(cellW / 0.602, cellH / 1.164)));
     baseline = Math.round((cellH - fontPx * 1.164) / 2 + fontPx * 0.928);
@@ -290,6 +292,47 @@
     drawAll();
   }
 
+  // ---- The game's clock: it stands still while the page is hidden ----
+
+  // A pause, an animation or a wait of the game goes on where it was when
+  // the page is shown again: nobody sees a shuffle or a deal in a tab of
+  // the background, in any browser.
+  let hiddenSince = document.hidden ? performance.now() : -1;
+  let hiddenFor = 0;
+  const gameNow = () => (hiddenSince >= 0 ? hiddenSince : performance.now()) - hiddenFor;
+  const timers = new Set();
+  function arm(timer) {
+    clearTimeout(timer.id);
+    if (hiddenSince < 0) timer.id = setTimeout(() => ring(timer), Math.max(0, timer.due - gameNow()));
+  }
+  function ring(timer) {
+    if (hiddenSince >= 0) return;
+    if (gameNow() < timer.due) return arm(timer);
+    timers.delete(timer);
+    timer.done();
+  }
+  // Calls `done` once `ms` of the game's time have passed.
+  function after(ms, done) {
+    const timer = { due: gameNow() + ms, id: 0, done };
+    timers.add(timer);
+    arm(timer);
+    return timer;
+  }
+  function cancel(timer) {
+    clearTimeout(timer.id);
+    timers.delete(timer);
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && hiddenSince < 0) {
+      hiddenSince = performance.now();
+      for (const timer of timers) clearTimeout(timer.id);
+    } else if (!document.hidden && hiddenSince >= 0) {
+      hiddenFor += performance.now() - hiddenSince;
+      hiddenSince = -1;
+      for (const timer of timers) arm(timer);
+    }
+  });
+
   // ---- What the game calls ----
 
   const page = {
@@ -301,23 +344,36 @@
       }
       if (inbox.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
-        let timer = 0;
+        let timer = null;
         const done = () => {
-          clearTimeout(timer);
+          if (timer) cancel(timer);
           if (wake === done) wake = null;
           resolve();
         };
         wake = done;
-        if (ms >= 0) timer = setTimeout(done, ms);
+        if (ms >= 0) timer = after(ms, done);
       });
+    },
+    sleep: (ms) => new Promise((resolve) => { after(ms, resolve); }),
+    now: gameNow,
+    // One line above the table, for what the page's address asked wrongly,
+    // until the player plays: on a small screen it stands over the table.
+    note(text) {
+      const note = document.getElementById('note');
+      note.textContent = text;
+      note.hidden = false;
+      const read = () => { note.hidden = true; };
+      for (const type of ['keydown', 'pointerdown', 'input']) window.addEventListener(type, read, { once: true, capture: true });
     },
     takeInput() {
       if (inbox.length > 0 && !timing.firstTakeAt) timing.firstTakeAt = performance.now();
       return inbox.shift();
     },
     draw: hand,
-    typing(on) {
+    typing(on, numeric) {
       typing = on;
+      // A phone's keyboard opens on its digits for a number.
+      keyboard.inputMode = numeric ? 'numeric' : 'text';
       if (on && lastTouch) keyboard.focus({ preventScroll: true });
       if (!on && document.activeElement === keyboard) canvas.focus({ preventScroll: true });
     },
@@ -701,8 +757,9 @@
   if (first) {
     const { palette: colours, blinkMs, keys, typing: typed, runs } = JSON.parse(first.textContent);
     page.colours(colours.split(' '), blinkMs, keys.split(' '));
-    // A tap opens the phone's keyboard where the game will read the text.
-    typing = typed;
+    // A tap opens the phone's keyboard where the game will read the text,
+    // on its digits for a number.
+    page.typing(typed !== 0, typed === 2);
     let at = 0;
     for (let i = 0; i < runs.length; i += 2) handed.fill(runs[i + 1], at, (at += runs[i]));
     paint();

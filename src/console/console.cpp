@@ -80,6 +80,18 @@ void Console::PrintFraction(float value) {
   PrintText(" ");
 }
 
+void Console::SayNumber(float value) {
+  WholeNumberBuffer buffer;
+  std::string_view text = WholeNumberText(value, buffer);
+  std::string fraction;
+  if (text.empty()) {
+    fraction = NumberText(value) + ' ';
+    text = fraction;
+  }
+  Say(text);
+  PrintText(text);
+}
+
 void Console::PrintLine(std::string_view text) {
   PrintText(text);
   col_ = 1;
@@ -139,14 +151,14 @@ std::string Console::FlushKeys(int polls) {
   return key;
 }
 
-void Console::SetTyping(bool on) {
-  if (on == typing_) return;
-  typing_ = on;
-  terminal_.SetTyping(on);
+void Console::SetTyping(TypedText what) {
+  if (what == typing_) return;
+  typing_ = what;
+  terminal_.SetTyping(what);
 }
 
-std::string Console::ReadLine(int maxColumn) {
-  const TypingScope typing(*this);
+std::string Console::ReadLine(int maxColumn, TypedText what) {
+  const TypingScope typing(*this, what);
   const int startRow = row_;
   const int startCol = col_;
   const int redoRow = std::min(startRow + 1, kRows);

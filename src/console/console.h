@@ -44,6 +44,13 @@ class Console {
   // The text about to be printed at the print position is a message or a
   // prompt of the game's: the terminal is told, for a player who listens.
   void Say(std::string_view text) { terminal_.Say(row_, col_, text); }
+  // A number as PrintNumber prints it, said and printed: the amounts in a
+  // message are heard with it.
+  void SayNumber(float value);
+  // What the table shows in pictures, told in words to a player who
+  // listens; nothing is printed.
+  void Describe(std::string_view sentence) { terminal_.Describe(sentence); }
+  bool ReadAloud() { return terminal_.ReadAloud(); }
   void PrintNumber(float value) {
     // Whole amounts, the common case, go out in one run.
     WholeNumberBuffer buffer;
@@ -90,7 +97,7 @@ class Console {
   // "? ", echo, Backspace, ENTER; a comma outside quotation marks asks again
   // with "Redo from start". `maxColumn` is the last column a typed character
   // may take, so that the line never leaves its region.
-  std::string ReadLine(int maxColumn = 79);
+  std::string ReadLine(int maxColumn = 79, TypedText what = TypedText::kText);
   // Whole seconds, or until a key is pressed (the key stays queued); zero or
   // less waits for a key only.
   void Pause(float seconds);
@@ -121,8 +128,9 @@ class Console {
   bool NoteEmptyPoll();
 
   // Whether the game is reading typed text; the terminal is told at once.
-  void SetTyping(bool on);
-  bool Typing() const { return typing_; }
+  void SetTyping(TypedText what);
+  bool Typing() const { return typing_ != TypedText::kNone; }
+  TypedText TypingWhat() const { return typing_; }
 
   Screen& GetScreen() { return screen_; }
   const Screen& GetScreen() const { return screen_; }
@@ -158,7 +166,7 @@ class Console {
   int bg_ = 0;
   int outOfRange_ = 0;
   int idlePolls_ = 0;
-  bool typing_ = false;
+  TypedText typing_ = TypedText::kNone;
   std::uint64_t changesAtLastPoll_ = 0;
   std::uint64_t presentedChanges_ = 0;
   bool presented_ = false;
@@ -169,8 +177,9 @@ class Console {
 // outer one back its state.
 class TypingScope {
  public:
-  explicit TypingScope(Console& console) : console_(console), was_(console.Typing()) {
-    console_.SetTyping(true);
+  explicit TypingScope(Console& console, TypedText what = TypedText::kText)
+      : console_(console), was_(console.TypingWhat()) {
+    console_.SetTyping(what);
   }
   ~TypingScope() { console_.SetTyping(was_); }
   TypingScope(const TypingScope&) = delete;
@@ -178,7 +187,7 @@ class TypingScope {
 
  private:
   Console& console_;
-  bool was_;
+  TypedText was_;
 };
 
 }  // namespace console

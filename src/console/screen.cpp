@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -68,12 +67,10 @@ template <typename CellWord>
   return WordsIfDifferent(to, length, [words](int i) { return Load(words + 4 * i); });
 }
 
-// Where a cell's character lies in its word, found from the layout itself
-// and the byte order (without std::bit_cast, which the page's C++ library
-// does not have).
-constexpr int kCharShift = 8 * static_cast<int>(std::endian::native == std::endian::little
-                                                    ? offsetof(Cell, ch)
-                                                    : sizeof(Cell) - 1 - offsetof(Cell, ch));
+// Where a cell's character lies in its word, found from the layout itself.
+// The compilers' own bit cast: the C++ library that Emscripten ships has no
+// std::bit_cast yet.
+constexpr int kCharShift = std::countr_zero(__builtin_bit_cast(std::uint32_t, Cell{1, 0, 0}));
 
 [[gnu::always_inline]] inline bool TextIfDifferent(Cell* to, const char* text, int length, std::uint8_t fg,
                                                    std::uint8_t bg) {

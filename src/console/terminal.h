@@ -12,6 +12,10 @@ namespace console {
 // How long the real terminal shows one frame of an animation.
 enum class Pace { kShuffle, kCardTravel, kFrameEdge, kBarOpen };
 
+// What the game reads as typed text: nothing, any text, or a number (a
+// bankroll, a pause, a bet).
+enum class TypedText { kNone, kText, kNumber };
+
 // Where a PC mouse driver puts the pointer at its reset: the middle of the
 // screen.
 inline constexpr int kPointerStartRow = 13;
@@ -86,13 +90,22 @@ class Terminal {
   virtual int MouseVersionMinor() { return 0; }
 
   // The game reads typed text (a setup field, a question, the bet) while
-  // this is on: a terminal without a keyboard of its own offers one.
-  virtual void SetTyping(bool /*on*/) {}
+  // this is not kNone: a terminal without a keyboard of its own offers one,
+  // with digits to hand for a number.
+  virtual void SetTyping(TypedText /*what*/) {}
 
   // The game says `text` (code page 437), a message or a prompt or a piece
-  // of one, printed from row, col on: a terminal that is read aloud
-  // announces it.
+  // of one, printed from row, col on (a card's text in its words): a
+  // terminal that is read aloud announces it.
   virtual void Say(int /*row*/, int /*col*/, std::string_view /*text*/) {}
+  // The game tells in one sentence (code page 437) what the table shows in
+  // pictures: a hand's cards and count, the shoe's counters. A terminal
+  // that is read aloud announces it in turn with what the game says; the
+  // screen does not change.
+  virtual void Describe(std::string_view /*sentence*/) {}
+  // True for a terminal that is read aloud: the game puts the table into
+  // words only for one.
+  virtual bool ReadAloud() { return false; }
 
   // True once a signal (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) asked the program
   // to end.

@@ -60,7 +60,7 @@ Next BetEntry(Game& g) {
   }
   for (;;) {
     g.SayAt(kMessageLine, kMessageCol, "New bet = ");
-    const std::string betText = con.ReadLine(kMessageLastCol);
+    const std::string betText = con.ReadLine(kMessageLastCol, console::TypedText::kNumber);
     g.Bet = console::ParseNumber(betText);
     if (betText.empty() || g.Bet < 1) {
       g.SayAt(kMessageLine, kMessageCol, "Invalid bet value...");
@@ -75,7 +75,7 @@ Next BetEntry(Game& g) {
     ClearAnswerLine(g);
   }
   g.SayAt(kMessageRow23, kMessageCol, "New bet = $");
-  con.PrintNumber(g.Bet);
+  con.SayNumber(g.Bet);
   con.PrintLine();
   con.Pause(g.PauseSeconds);
   return Next::kEnd;
@@ -88,7 +88,7 @@ Next Dispatch(Game& g) {
   if (g.Key == "\r") {
     // The carried bet is not held against the bankroll again.
     g.SayAt(kMessageLine, kMessageCol, "Bet remains $");
-    con.PrintNumber(g.Bet);
+    con.SayNumber(g.Bet);
     con.Pause(g.PauseSeconds);
     return Next::kEnd;
   }

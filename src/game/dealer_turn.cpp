@@ -52,6 +52,7 @@ void Game::DealerTurn() {
   DrawCardFace(kDealerCardRow, CardColumn(1));
   HoleCardShown = true;
   UpdateTotals();
+  DescribeHand(0);
 
   if (DealerPlays(*this)) {
     for (;;) {
@@ -77,7 +78,7 @@ void Game::DealerTurn() {
       UpdateTotals();
       ClearMessageArea();
       console_.SetColor(kWhite, kGreen);
-      PrintAt(kMessageRow, kMessageCol, "Just a moment...");
+      SayAt(kMessageRow, kMessageCol, "Just a moment...");
       console_.MoveCursor(kMessageLine, kMessageCol);
 
       const DealerDecision* decision = &kDecisions[std::size(kDecisions) - 1];

@@ -15,6 +15,10 @@ namespace game {
 
 using CardArray = std::array<int, 53>;  // positions 1 to 52; 0 never holds a card
 
+// A card's name in words, added to the end of `text`: "nine of hearts";
+// nothing for a number that is none of the 52.
+void AppendCardWords(std::string& text, int card);
+
 class Game {
  public:
   Game(console::Console& console, input::MouseKit& mouse);
@@ -150,6 +154,15 @@ class Game {
   void ConcealScreen();
   void ChooseCardBack();
 
+  // ---- The table in words, for a player who listens ----
+  // A hand's cards and count as the table shows them (0 the dealer, 1 Hand
+  // 1, 2 Hand 2): "Ann, Hand 1: nine of hearts, king of spades, count 19".
+  void DescribeHand(int target);
+  // The shoe's counters: "Deck 47, Burn 5".
+  void DescribeShoe();
+  // Both bankrolls, as the money line shows them.
+  void DescribeMoney();
+
   // ---- The mouse and the command bars ----
   void DetectMouse();
   void PollMouse();
@@ -209,6 +222,7 @@ class Game {
   };
   RiffleFrames riffleFrames_;
   std::string messageRoom_;
+  std::string toldRoom_;
 
   // The prompts come back deal after deal in the same places: each is laid
   // out once and its cells kept, a few at a time.

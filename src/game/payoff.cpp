@@ -129,9 +129,10 @@ void Game::Payoff() {
     DrawBet(kHand1Row, Bet);
     if (Hand2Bet > 0) DrawBet(kHand2Row, Hand2Bet);
     DrawMoneyLine();
+    DescribeMoney();
 
     console_.SetColor(kWhite, kGreen);
-    PrintAt(kMessageRow23, kMessageCol, "(STRIKE ANY KEY TO CONTINUE)");
+    SayAt(kMessageRow23, kMessageCol, "(STRIKE ANY KEY TO CONTINUE)");
 
     // Any key or button goes on; a button still held from before counts.
     for (;;) {

@@ -68,7 +68,8 @@ class Dialogue {
   // The game's own line editor: the line is printed anew on every pass with
   // the cursor mark, and only the keys that suit the field go in.
   std::string Edit(int row, const std::string& prompt, Field field) {
-    const console::TypingScope typing(g_.Con());
+    const console::TypingScope typing(
+        g_.Con(), field == Field::kName ? console::TypedText::kText : console::TypedText::kNumber);
     std::string text;
     for (;;) {
       // The prompt is said, the field's text shows.

@@ -184,7 +184,12 @@ void Game::BurnCard() {
   console_.SetColor(kWhite, kGreen);
   SayAt(kShoeRow, kShoeStatusCol, "I burn the ");
   console_.SetColor(labelColor, kGreen);
-  SayText(CardText);
+  // Heard as its words, seen as its label.
+  std::string& words = MessageRoom();
+  words.clear();
+  AppendCardWords(words, BurnPile[BurnCount]);
+  console_.Say(words);
+  console_.PrintText(CardText);
   console_.SetColor(labelColor, kLightGrey);
   PrintAt(kShoeTopRow, kRightPileCol, CardText);
   PrintAt(kShoeTopRow + 2, kRightPileCol + 3, CardText);
@@ -192,6 +197,7 @@ void Game::BurnCard() {
 
   // The burnt card and the announcement go; the pile and counters stay.
   DrawShoeBand();
+  DescribeShoe();
 }
 
 bool Game::RefillShoeIfEmpty() {
@@ -221,6 +227,7 @@ bool Game::RefillShoeIfEmpty() {
   SayAt(kShoeRow, kShoeStatusCol, kRefillText);
   console_.Pause(PauseSeconds);
   DrawShoeBand();
+  DescribeShoe();
   return true;
 }
 
@@ -253,6 +260,9 @@ void Game::OpeningDeal() {
 
   HoleCardShown = false;
   UpdateTotals();
+  DescribeHand(1);
+  DescribeHand(0);
+  DescribeShoe();
   console_.Pause(PauseSeconds);
   console_.SetColor(kWhite, kGreen);
   PrintAt(kShoeRow, kDealingCol, Blanks(static_cast<int>(kDealingText.size())));
@@ -265,6 +275,7 @@ void Game::DealCard() {
   if (!MoveTopCard(*this, DealTarget)) return;
   DrawCard();
   UpdateTotals();
+  DescribeHand(DealTarget);
   console_.Pause(PauseSeconds);
 }
 

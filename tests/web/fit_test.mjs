@@ -63,7 +63,7 @@ test('a phone held upright is asked to turn, and offered full screen held sidewa
   assert.ok(fill.width >= 0.9, JSON.stringify(fill));
   assert.equal(await turnShown(page), true, 'the page asks to turn the phone');
   const text = await page.$eval('#turn', (e) => e.textContent);
-  assert.match(text, /Turn the phone on its side/);
+  assert.match(text, /Turn the screen on its side/);
   await page.evaluate(() => {
     window.asked = [];
     document.documentElement.requestFullscreen = async () => { window.asked.push('fullscreen'); };
@@ -78,6 +78,25 @@ test('a phone held upright is asked to turn, and offered full screen held sidewa
   await web.idleScreen(page);
   await web.until('the question gone', async () => !(await turnShown(page)));
   assert.deepEqual(faults, []);
+});
+
+// Held upright, a tablet is asked in the same words, and only where turning
+// gives a larger table.
+test('a tablet held upright is asked to turn the screen, a window that turning would not enlarge is not', async () => {
+  const cases = [
+    { width: 820, height: 1180, asked: true },
+    { width: 800, height: 850, asked: false },
+  ];
+  for (const { width, height, asked } of cases) {
+    const { page, faults } = await web.openPage(shared.browser, shared.origin, { width, height, touch: true });
+    await page.goto(`${shared.origin}/?seed=8`);
+    await web.idleScreen(page);
+    assert.equal(await turnShown(page), asked, `${width}x${height}`);
+    const text = await page.$eval('#turn', (e) => e.textContent);
+    assert.doesNotMatch(text, /phone/);
+    assert.deepEqual(faults, []);
+    await page.close();
+  }
 });
 
 test('zoom is left to the player: the page does not forbid it', async () => {

@@ -50,10 +50,60 @@ for (const name of ['chromium', 'firefox']) {
     assert.equal(nameShown(shown), '', 'no shortcut typed into the name');
 
     // The game's own keys are kept from the browser and reach the game.
-    for (const key of ['K', 'i', 'm', 'Backspace', 'Tab', 'F1', 'ArrowUp', 'Home', 'Escape', 'm']) await page.keyboard.press(key);
+    for (const key of ['K', 'i', 'm', 'Backspace', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Escape', 'm']) await page.keyboard.press(key);
     const taken = await page.evaluate(() => window.keysSeen.splice(0));
     assert.deepEqual(taken.filter((k) => !k.kept).map((k) => k.key), [], 'every game key kept from the browser');
     assert.equal(nameShown(await web.idleScreen(page)), 'Kim');
+
+    // The keys the game never reads are the browser's: Tab and F6 move on
+    // from the table.
+    for (const key of ['Tab', 'F6', 'F1', 'F10', 'Home', 'End', 'PageUp', 'PageDown',
+      'Insert', 'Delete']) {
+      await page.focus('#screen');
+      await page.keyboard.press(key);
+    }
+    const left = await page.evaluate(() => window.keysSeen.splice(0));
+    assert.deepEqual(left.filter((k) => k.kept).map((k) => k.key), [], 'every other key left to the browser');
+    await page.focus('#screen');
+    await page.keyboard.press('Tab');
+    assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'screen', 'Tab leaves the table');
+    assert.equal(nameShown(await web.idleScreen(page)), 'Kim');
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
+  // A phone's keyboard opens on its digits for a number, on its letters for
+  // the rest, and the field is large enough that the phone does not zoom.
+  test(`${name}: the on-screen keyboard offers digits for the bankroll, the pause and the bet`, async () => {
+    const { page, faults } = await atNamePrompt(browsers[name], { width: 844, height: 390, touch: true });
+    const field = () => page.$eval('#keyboard', (e) => ({ mode: e.inputMode, px: parseFloat(getComputedStyle(e).fontSize) }));
+    const asked = [];
+    const look = async (what) => asked.push([what, (await field()).mode]);
+    await look('name');
+    assert.ok((await field()).px >= 16, `${(await field()).px} px`);
+    await page.keyboard.type('Ann\n');
+    await web.waitForText(page, 'Bankroll amount');
+    await web.idleScreen(page);
+    await look('bankroll');
+    await page.keyboard.type('500\n');
+    await web.waitForText(page, 'Pause interval');
+    await web.idleScreen(page);
+    await look('pause');
+    await page.keyboard.type('1');
+    await web.waitForText(page, 'Parameters okay');
+    await web.idleScreen(page);
+    await look('question');
+    for (const keys of ['y', 'n', 'n']) {
+      await web.idleScreen(page);
+      await page.keyboard.type(keys);
+    }
+    await web.waitForText(page, 'choose command');
+    await page.keyboard.type('b');
+    await web.waitForText(page, 'New bet = ?');
+    await web.idleScreen(page);
+    await look('bet');
+    assert.deepEqual(asked, [['name', 'text'], ['bankroll', 'numeric'], ['pause', 'numeric'], ['question', 'text'],
+      ['bet', 'numeric']]);
     assert.deepEqual(faults, []);
     await page.close();
   });

@@ -109,12 +109,14 @@ export function sharedBrowser(atEnd) {
   return shared;
 }
 
-export async function launchFirefox() {
+// `prefs` are Firefox's own settings, for what it cannot be told later
+// (reduced motion, say).
+export async function launchFirefox(prefs = {}) {
   return puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
     headless: true,
-    extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false },
+    extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false, ...prefs },
   });
 }
 

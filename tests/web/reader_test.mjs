@@ -39,11 +39,12 @@ const SAID = [
   'Mouse is not active - you may only use keyboard... Do you wish to choose the card backs? (Y/N) :',
   'Ann, choose command - Bet, New deal, ENTER=same bet, Quit',
   'New bet =',
-  'New bet = $',
+  'New bet = $ 25',
   'Dealer calls for new deal...',
   'Shuffling cards...',
-  'I burn the \u26636',
-  'Dealing cards...',
+  'I burn the six of clubs',
+  'Deck 51, Burn 1. Dealing cards... Ann, Hand 1: jack of clubs, ten of hearts, count 20. ' +
+    'Dealer: a card face down, jack of diamonds, count 10. Deck 47, Burn 1.',
   'Ann, choose Hand 1 action - Hit, ENTER=stand, Double, Split',
 ];
 
@@ -69,6 +70,39 @@ for (const name of ['chromium', 'firefox']) {
     assert.equal(lines.length, 25);
     assert.equal(lines[24], 'Dealer - $ 500 Ann - $ 500');
     for (const line of lines) assert.doesNotMatch(line, PICTURES, line);
+    // All of the page is inside its main landmark: the keyboard field, the
+    // ended text and the rest.
+    const outside = await page.evaluate(() => [...document.body.querySelectorAll('*')]
+      .filter((e) => e.tagName !== 'SCRIPT' && e.tagName !== 'MAIN' && !e.closest('main')).map((e) => e.id || e.tagName));
+    assert.deepEqual(outside, []);
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+}
+
+for (const name of ['chromium', 'firefox']) {
+  test(`${name}: a whole deal is heard with its cards, counts, amounts and bankrolls`, async () => {
+    const { page, faults } = await web.openPage(browsers[name], shared.origin);
+    await playToTheTurn(page);
+    await page.keyboard.press('Enter');
+    await web.waitForText(page, 'STRIKE ANY KEY');
+    await web.idleScreen(page);
+    const heard = await page.evaluate(() => window.heard);
+    assert.deepEqual(heard.slice(0, SAID.length), SAID);
+    assert.deepEqual(heard.slice(SAID.length), [
+      'Ann stands on Hand 1...',
+      'Dealer: seven of clubs, jack of diamonds, count 17. Just a moment... Dealer stands...',
+      'Dealer has 17 points - Ann has 20 points... Ann has 20 points and wins $ 25 on Hand 1... ' +
+        'Dealer - $ 475, Ann - $ 525. (STRIKE ANY KEY TO CONTINUE)',
+    ]);
+    // What is heard is what the table shows: the counts and the bankrolls.
+    const shown = await web.idleScreen(page);
+    const count = (row) => /Count = (\d+)/.exec(web.rowText(shown, row))[1];
+    const words = heard.join(' ');
+    assert.match(words, new RegExp(`Dealer: seven of clubs, jack of diamonds, count ${count(1)}\\.`));
+    assert.match(words, new RegExp(`Ann, Hand 1: jack of clubs, ten of hearts, count ${count(10)}\\.`));
+    const money = /Dealer - \$ (\d+) +Ann - \$ (\d+)/.exec(web.rowText(shown, 25));
+    assert.match(words, new RegExp(`Dealer - \\$ ${money[1]}, Ann - \\$ ${money[2]}\\.`));
     assert.deepEqual(faults, []);
     await page.close();
   });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/cp437.h"
+
 namespace console {
 namespace {
 
@@ -106,6 +108,14 @@ void VirtualTerminal::WaitIdle() {
 void VirtualTerminal::Sleep(double seconds) {
   now_ += seconds;
   Deliver();
+}
+
+void VirtualTerminal::Say(int row, int col, std::string_view text) {
+  if (listening) said.push_back({row, col, col + static_cast<int>(text.size()), ToUtf8(text)});
+}
+
+void VirtualTerminal::Describe(std::string_view sentence) {
+  if (listening) described.push_back(ToUtf8(sentence));
 }
 
 void VirtualTerminal::Present(const Screen& screen) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,21 @@ class VirtualTerminal : public Terminal {
   }
   // How often the game blocked in a wait loop with no deadline.
   int IdleWaits() const { return idleWaits_; }
+  // What the game said, piece by piece where it printed it, and what it
+  // told in words of the table's pictures; UTF-8, kept only while
+  // `listening` (a long run would keep every prompt of every wait).
+  bool listening = false;
+  struct SaidPiece {
+    int row = 0;
+    int col = 0;
+    int endCol = 0;  // the column after its last character
+    std::string text;
+  };
+  std::vector<SaidPiece> said;
+  std::vector<std::string> described;
+  // What the game asked to be typed, each time that changed, while
+  // `listening`.
+  std::vector<TypedText> typingAsked;
 
   // Terminal
   std::string TakeKey() override;
@@ -83,6 +99,12 @@ class VirtualTerminal : public Terminal {
   void SetMouseReporting(bool on) override { mouseReporting_ = on; }
   MouseReport Mouse() override { return pointer_.Report(); }
   void MousePolled() override { pointer_.Polled(); }
+  void Say(int row, int col, std::string_view text) override;
+  void Describe(std::string_view sentence) override;
+  bool ReadAloud() override { return listening; }
+  void SetTyping(TypedText what) override {
+    if (listening) typingAsked.push_back(what);
+  }
 
  private:
   struct Event {

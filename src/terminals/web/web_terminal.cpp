@@ -8,20 +8,20 @@
 namespace console {
 namespace {
 
-// The keys with names, as the PC's keyboard has them. F5 is missing on
-// purpose: it reloads the page, and the game has no use for it.
+// The keys with names that the game reads, as the PC's keyboard has them:
+// the line editor's, the arrows (the chooser's, and any arrow opens the bet
+// entry at the deal prompt), and Escape as the key a player reaches for to
+// leave the concealment screen. Tab, F6 and the function
+// and paging keys stay the browser's, so that a keyboard alone can leave
+// the table.
 struct NamedKey {
   std::string_view name;
   char text;  // an ordinary key's character, or 0 for an extended key
   char scan;  // the extended key's scan code
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", '\r', 0},     {"Backspace", '\b', 0}, {"Escape", '\x1b', 0}, {"Tab", '\t', 0},
-    {"ArrowUp", 0, 72},     {"ArrowDown", 0, 80},   {"ArrowLeft", 0, 75},  {"ArrowRight", 0, 77},
-    {"Home", 0, 71},        {"End", 0, 79},         {"PageUp", 0, 73},     {"PageDown", 0, 81},
-    {"Insert", 0, 82},      {"Delete", 0, 83},      {"F1", 0, 59},         {"F2", 0, 60},
-    {"F3", 0, 61},          {"F4", 0, 62},          {"F6", 0, 64},         {"F7", 0, 65},
-    {"F8", 0, 66},          {"F9", 0, 67},          {"F10", 0, 68},
+    {"Enter", '\r', 0},   {"Backspace", '\b', 0}, {"Escape", '\x1b', 0},
+    {"ArrowUp", 0, 72},   {"ArrowDown", 0, 80},   {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77},
 };
 
 }  // namespace
@@ -142,11 +142,22 @@ void WebTerminal::Say(int row, int col, std::string_view text) {
   saidEndCol_ = col + static_cast<int>(text.size());
 }
 
+void WebTerminal::Describe(std::string_view sentence) {
+  // Row 0 is no row of the screen: nothing printed takes its place, and it
+  // is heard each time it is told.
+  said_.push_back({0, 0, {}});
+  for (const char c : sentence) AppendGlyphUtf8(said_.back().text, static_cast<unsigned char>(c));
+  saidEndCol_ = -1;
+}
+
 void WebTerminal::WaitOnPage(double milliseconds) {
   std::string words;
   for (const Sentence& sentence : said_) {
-    if (std::find(saidBefore_.begin(), saidBefore_.end(), sentence) != saidBefore_.end()) continue;
+    const bool told = sentence.row == 0;
+    if (!told && std::find(saidBefore_.begin(), saidBefore_.end(), sentence) != saidBefore_.end()) continue;
     words += (words.empty() ? "" : " ") + sentence.text;
+    // A told sentence is a sentence of its own when heard.
+    if (told) words += '.';
   }
   if (!words.empty()) page_.Announce(words);
   // A wait with nothing said keeps the memory: the loop that prints its

@@ -47,7 +47,7 @@ class WebPage {
   virtual double NowMilliseconds() = 0;
   virtual double SecondsSinceMidnight() = 0;
   // The on-screen keyboard is wanted while the game reads typed text.
-  virtual void SetTyping(bool on) = 0;
+  virtual void SetTyping(TypedText what) = 0;
   // The oldest input the page has queued, taken off its queue; kNone when
   // it has none. The page queues the player's input while the game runs
   // and hands it over here, after each wait.
@@ -110,8 +110,10 @@ class WebTerminal : public Terminal {
   void SetMouseReporting(bool on) override;
   MouseReport Mouse() override;
   void MousePolled() override;
-  void SetTyping(bool on) override { page_.SetTyping(on); }
+  void SetTyping(TypedText what) override { page_.SetTyping(what); }
   void Say(int row, int col, std::string_view text) override;
+  void Describe(std::string_view sentence) override;
+  bool ReadAloud() override { return true; }
 
  private:
   // Hands over what the game said and takes the input the page queued:

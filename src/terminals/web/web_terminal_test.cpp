@@ -44,7 +44,7 @@ struct FakePage : WebPage {
   }
   double NowMilliseconds() override { return now; }
   double SecondsSinceMidnight() override { return 0; }
-  void SetTyping(bool on) override { typing = on; }
+  void SetTyping(TypedText what) override { typing = what != TypedText::kNone; }
   void TakeInput(PageInput& input) override {
     if (queued.empty()) {
       input.kind = PageInput::Kind::kNone;
@@ -74,18 +74,20 @@ TEST(WebKeys, BrowserKeyNamesGiveThePcKeyTexts) {
     std::string text;
   } cases[] = {
       {"a", "a"},          {"Q", "Q"},          {"7", "7"},          {" ", " "},
-      {"Enter", "\r"},     {"Backspace", "\b"}, {"Escape", "\x1b"},  {"Tab", "\t"},
-      {"ArrowUp", Extended(72)},   {"ArrowDown", Extended(80)}, {"ArrowLeft", Extended(75)},
-      {"ArrowRight", Extended(77)}, {"Home", Extended(71)},     {"End", Extended(79)},
-      {"PageUp", Extended(73)},    {"PageDown", Extended(81)},  {"Insert", Extended(82)},
-      {"Delete", Extended(83)},    {"F1", Extended(59)},        {"F4", Extended(62)},
-      {"F6", Extended(64)},        {"F10", Extended(68)},
+      {"Enter", "\r"},     {"Backspace", "\b"}, {"Escape", "\x1b"},
+      {"ArrowUp", Extended(72)},   {"ArrowDown", Extended(80)},
+      {"ArrowLeft", Extended(75)}, {"ArrowRight", Extended(77)},
       // A character of code page 437 beyond ASCII is its code.
       {"\xC3\xA9", "\x82"},
       // Keys the browser keeps: reload, full screen, developer tools, and
       // keys the PC never had.
       {"F5", ""},          {"F11", ""},         {"F12", ""},         {"Shift", ""},
       {"Control", ""},     {"AudioVolumeUp", ""}, {"Unidentified", ""}, {"\xE2\x82\xAC", ""},
+      // Keys the game never reads: a keyboard alone leaves the table with
+      // Tab or F6.
+      {"Tab", ""},         {"F6", ""},          {"F1", ""},          {"F10", ""},
+      {"Home", ""},        {"End", ""},
+      {"PageUp", ""},      {"PageDown", ""},    {"Insert", ""},      {"Delete", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyTextForBrowserKey(c.name), c.text) << c.name;
 }
@@ -262,7 +264,7 @@ TEST(WebQueue, TheGameTakesThePagesQueueInOrderAfterEachWait) {
     for (int i = 0; i < 15000; ++i) page.Queue(PageInput::Kind::kKey, "7");
     page.Queue(PageInput::Kind::kPointer, "", 4, 9, 1);
     page.Queue(PageInput::Kind::kText, "Ab");
-    page.Queue(PageInput::Kind::kKey, "ArrowUp");
+    page.Queue(PageInput::Kind::kKey, "ArrowLeft");
   });
   terminal.WaitIdle();
   EXPECT_TRUE(page.queued.empty());
@@ -272,7 +274,7 @@ TEST(WebQueue, TheGameTakesThePagesQueueInOrderAfterEachWait) {
   while (terminal.KeyWaiting() && terminal.TakeKey() == "7") ++sevens;
   EXPECT_EQ(sevens, 15000);  // the 15,001st key taken was the "A"
   EXPECT_EQ(terminal.TakeKey(), "b");
-  EXPECT_EQ(terminal.TakeKey(), Extended(72));
+  EXPECT_EQ(terminal.TakeKey(), Extended(75));
   EXPECT_FALSE(terminal.KeyWaiting());
 
   // Input that comes during an animation frame is there once it is shown.
@@ -323,6 +325,32 @@ TEST(WebAnnouncements, MessagesAndPromptsAreAnnouncedOnceEachAtTheNextWait) {
   terminal.WaitIdle();
   EXPECT_EQ(page.announced, (std::vector<std::string>{"Ann, choose command -  Dealing cards...", "New bet = ",
                                                       "I burn the \u2665" "10"}));
+}
+
+// The table told in words is heard in turn with what the game says, each
+// time it is told, and a number said behind its message goes with it.
+TEST(WebAnnouncements, TheTableInWordsIsHeardInTurnWithTheMessages) {
+  FakePage page;
+  WebTerminal terminal(page);
+  Console console(terminal);
+  EXPECT_TRUE(console.ReadAloud());
+  console.MoveCursor(7, 28);
+  console.Say("Dealing cards...");
+  console.PrintText("Dealing cards...");
+  console.Describe("Ann, Hand 1: nine of hearts, king of spades, count 19");
+  console.Describe("Dealer: a card face down, seven of clubs, count 7");
+  console.MoveCursor(21, 2);
+  console.Say("Bet remains $");
+  console.PrintText("Bet remains $");
+  console.SayNumber(10);
+  terminal.WaitIdle();
+  console.Describe("Dealer: a card face down, seven of clubs, count 7");
+  terminal.WaitIdle();
+  EXPECT_EQ(page.announced, (std::vector<std::string>{
+                                "Dealing cards... Ann, Hand 1: nine of hearts, king of spades, count 19. "
+                                "Dealer: a card face down, seven of clubs, count 7. Bet remains $ 10 ",
+                                "Dealer: a card face down, seven of clubs, count 7.",
+                            }));
 }
 
 }  // namespace
