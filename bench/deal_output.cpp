@@ -11,7 +11,10 @@
 // The first deal enters its bet, shuffles the shoe and draws the whole
 // table; the others keep the bet.
 //
-// Usage: deal_output [DEALS]   (prints one line per deal, then the ratios)
+// The colours go in the form given (16, 256 or direct; 256 unless told),
+// and the price counts the colour codes in that same form.
+//
+// Usage: deal_output [DEALS [FORM]]   (prints one line per deal, then the ratios)
 
 #include <pty.h>
 #include <poll.h>
@@ -106,14 +109,24 @@ Shown ShownCell(const console::Cell& cell) {
 
 int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
+// The form the colours are named in, for the renderer and the price alike.
+console::ColourForm gForm = console::ColourForm::k256;
+
+// The bytes that name one colour in that form (3X or 9X, 38;5;N, 38;2;R;G;B).
+int ColourCodeBytes(int pc, bool background) {
+  std::string code;
+  console::AppendColour(code, pc, background, gForm);
+  return static_cast<int>(code.size());
+}
+
 // The cheapest colour change an ANSI terminal understands: one code with
-// only what differs (blink 5 or 25, foreground 3X or 9X, background 4X or
-// 10X), separated by semicolons.
+// only what differs (blink 5 or 25, the foreground, the background),
+// separated by semicolons.
 int ColourBytes(const Shown& from, const Shown& to, bool known) {
   int parts = 0, bytes = 0;
   if (!known || from.blink != to.blink) ++parts, bytes += to.blink ? 1 : 2;
-  if (!known || from.fg != to.fg) ++parts, bytes += 2;
-  if (!known || from.bg != to.bg) ++parts, bytes += to.bg >= 8 ? 3 : 2;
+  if (!known || from.fg != to.fg) ++parts, bytes += ColourCodeBytes(to.fg, false);
+  if (!known || from.bg != to.bg) ++parts, bytes += ColourCodeBytes(to.bg, true);
   return parts ? 3 + bytes + parts - 1 : 0;  // ESC [ ... m
 }
 
@@ -258,6 +271,20 @@ class MeasuredTerminal : public console::Terminal {
 
 int main(int argc, char** argv) {
   const int deals = argc > 1 ? std::atoi(argv[1]) : 3;
+  const std::string form = argc > 2 ? argv[2] : "256";
+  console::TerminalOptions options;
+  if (form == "16") {
+    gForm = console::ColourForm::kSixteen;
+    options.pcPalette = false;
+  } else if (form == "direct") {
+    gForm = console::ColourForm::kDirect;
+    setenv("COLORTERM", "truecolor", 1);
+  } else if (form != "256") {
+    std::fprintf(stderr, "usage: deal_output [DEALS [16|256|direct]]\n");
+    return 2;
+  }
+  if (gForm != console::ColourForm::kDirect) unsetenv("COLORTERM");
+  unsetenv("NO_COLOR");
   int master = -1, slave = -1;
   winsize size{};
   size.ws_row = console::kRows;
@@ -301,7 +328,7 @@ int main(int argc, char** argv) {
         results.push_back({output.SettledBytes() - bytes0, terminal.changedFrames - frames0,
                            terminal.fullRepaintBytes - full0, terminal.changedCellsBytes - price0});
       }
-    });
+    }, options);
     close(STDIN_FILENO);
     close(STDOUT_FILENO);
   }
@@ -323,8 +350,9 @@ int main(int argc, char** argv) {
     std::fprintf(report, "first deal (bet entry, shuffle, table): %.3f x the price of its changed cells (goal 1.1)\n",
                  ratio(results[0].bytes, results[0].price));
   if (results.size() > 1)
-    std::fprintf(report, "ordinary deals (%zu): %.3f x the price of their changed cells (goal 1.0), %ld bytes a deal\n",
-                 results.size() - 1, ratio(later.bytes, later.price), later.bytes / long(results.size() - 1));
+    std::fprintf(report,
+                 "ordinary deals (%zu, colours %s): %.3f x the price of their changed cells (goal 1.0), %ld bytes a deal\n",
+                 results.size() - 1, form.c_str(), ratio(later.bytes, later.price), later.bytes / long(results.size() - 1));
   std::fclose(report);
   return status;
 }

@@ -48,8 +48,11 @@ class Program:
 
 
 def read_until(fd, needle, limit=10.0):
-    """Reads until `needle` has been seen; returns the moment it arrived."""
+    """Reads until `needle` has been seen; returns the moment it arrived.
+    Where the cursor is, it answers as a terminal would: each question one
+    column on from the last, as where a character is drawn one cell wide."""
     seen = b""
+    asked = 0
     end = time.monotonic() + limit
     while time.monotonic() < end:
         if select.select([fd], [], [], 0.5)[0]:
@@ -57,6 +60,9 @@ def read_until(fd, needle, limit=10.0):
                 seen += os.read(fd, 65536)
             except OSError:
                 break
+            while seen.count(b"\x1b[6n") > asked:
+                asked += 1
+                os.write(fd, b"\x1b[1;%dR" % asked)
             if needle in seen:
                 return time.monotonic()
     raise SystemExit("never saw %r" % needle)

@@ -13,7 +13,7 @@ echo "== The real program on pseudo-terminals, beside less and a minimal ncurses
 python3 "$here/pty_bench.py" "$build/blackjack" "$build/minimal_curses"
 echo
 echo "== Bytes sent to the terminal, against the price of each frame's changed cells"
-"$build/deal_output" 6
+for form in 16 256 direct; do "$build/deal_output" 6 "$form"; done
 echo
 echo "== Whole deals through the whole game in the virtual terminal"
 if [ -x "$build/deals_benchmark" ]; then

@@ -8,14 +8,17 @@
 #include "console/visible_text.h"
 
 const char kUsage[] =
-    "usage: blackjack [--ascii] [--no-mouse] [--seed N]\n"
+    "usage: blackjack [--ascii] [--no-mouse] [--palette=pc|terminal] [--seed N]\n"
     "       blackjack --help | --version\n";
 
 const char kHelp[] =
-    "usage: blackjack [--ascii] [--no-mouse] [--seed N]\n"
+    "usage: blackjack [--ascii] [--no-mouse] [--palette=pc|terminal] [--seed N]\n"
     "       blackjack --help | --version\n"
     "  --ascii     draw the cards and frames in plain ASCII\n"
     "  --no-mouse  play with the keyboard alone\n"
+    "  --palette=pc|terminal\n"
+    "              the PC's own colours (pc, the default), or the terminal's\n"
+    "              sixteen as its theme has them\n"
     "  --seed N    shuffle a shoe that can be replayed (N a whole number)\n"
     "  --help      show this help\n"
     "  --version   show the version\n";
@@ -40,7 +43,7 @@ int PrintAnswer(std::string_view text, std::FILE* out, std::FILE* errors) {
 
 namespace {
 
-enum class Option { kAscii, kNoMouse, kSeed, kHelp, kVersion };
+enum class Option { kAscii, kNoMouse, kPalette, kSeed, kHelp, kVersion };
 
 struct OptionEntry {
   std::string_view name;
@@ -48,8 +51,8 @@ struct OptionEntry {
   Option option;
 };
 constexpr OptionEntry kOptions[] = {
-    {"ascii", false, Option::kAscii}, {"no-mouse", false, Option::kNoMouse}, {"seed", true, Option::kSeed},
-    {"help", false, Option::kHelp},   {"version", false, Option::kVersion},
+    {"ascii", false, Option::kAscii},     {"no-mouse", false, Option::kNoMouse}, {"palette", true, Option::kPalette},
+    {"seed", true, Option::kSeed},       {"help", false, Option::kHelp},        {"version", false, Option::kVersion},
 };
 
 // A long option by its whole name or by a beginning that no other option
@@ -121,6 +124,13 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
     switch (entry->option) {
       case Option::kAscii: line.ascii = true; break;
       case Option::kNoMouse: line.noMouse = true; break;
+      case Option::kPalette:
+        if (std::strcmp(value, "pc") == 0 || std::strcmp(value, "terminal") == 0) {
+          line.terminalPalette = value[0] == 't';
+        } else {
+          return refuse("the palette is pc or terminal, not \"" + console::VisibleText(value) + "\"");
+        }
+        break;
       case Option::kSeed:
         line.seed = SeedNumber(value);
         if (!line.seed) {

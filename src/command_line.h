@@ -11,13 +11,14 @@ struct CommandLine {
   Action action = Action::kPlay;
   bool ascii = false;    // the ASCII shapes even where the locale has UTF-8
   bool noMouse = false;  // keyboard only: the setup finds no mouse to offer
+  bool terminalPalette = false;  // the terminal's own sixteen colours, not the PC's
   std::optional<double> seed;  // the same number deals the same shoe
   std::string error;           // what was wrong, for kUsageError
 };
 
 // Reads the options as getopt_long would (a long option may be shortened to
 // a beginning no other shares); an unknown option, a missing or malformed
-// seed, or an operand gives kUsageError with its reason.
+// seed or palette, or an operand gives kUsageError with its reason.
 CommandLine ParseCommandLine(int argc, char* argv[]);
 
 // The two usage lines, the usage with a line for each option, and the

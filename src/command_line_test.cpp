@@ -18,12 +18,35 @@ CommandLine Parse(std::vector<std::string> args) {
 
 using Action = CommandLine::Action;
 
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const auto& arg : args) text += (text.empty() ? "" : " ") + arg;
+  return text;
+}
+
 TEST(CommandLine, NoArgumentsPlaysWithTheMouseUnicodeAndARandomShoe) {
   const CommandLine line = Parse({});
   EXPECT_EQ(line.action, Action::kPlay);
   EXPECT_FALSE(line.ascii);
   EXPECT_FALSE(line.noMouse);
+  EXPECT_FALSE(line.terminalPalette);
   EXPECT_FALSE(line.seed.has_value());
+}
+
+TEST(CommandLine, ThePaletteIsThePcsOrTheTerminals) {
+  const struct {
+    std::vector<std::string> args;
+    bool terminalPalette;
+  } cases[] = {
+      {{"--palette=terminal"}, true}, {{"--palette", "terminal"}, true}, {{"--pal=terminal"}, true},
+      {{"--palette=pc"}, false},      {{"--palette", "pc"}, false},      {{"--palette=terminal", "--palette=pc"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const CommandLine line = Parse(c.args);
+    ASSERT_EQ(line.action, Action::kPlay) << line.error;
+    EXPECT_EQ(line.terminalPalette, c.terminalPalette);
+  }
 }
 
 TEST(CommandLine, OptionsForPlay) {
@@ -33,12 +56,6 @@ TEST(CommandLine, OptionsForPlay) {
   EXPECT_TRUE(line.noMouse);
   ASSERT_TRUE(line.seed.has_value());
   EXPECT_EQ(*line.seed, 42.0);
-}
-
-std::string Joined(const std::vector<std::string>& args) {
-  std::string text;
-  for (const auto& arg : args) text += (text.empty() ? "" : " ") + arg;
-  return text;
 }
 
 // The seed is the shoe's seed itself, the number the page takes from ?seed=N.
@@ -85,6 +102,10 @@ TEST(CommandLine, RefusedArgumentsAreUsageErrorsThatSayWhy) {
       {{"--seed="}, notASeed + "\"\""},
       {{"--se"}, "option --se needs a value"},
       {{"--no-mouse=1"}, "unknown option --no-mouse=1"},
+      {{"--palette"}, "option --palette needs a value"},
+      {{"--palette=vga"}, "the palette is pc or terminal, not \"vga\""},
+      {{"--palette="}, "the palette is pc or terminal, not \"\""},
+      {{"--palette", "PC"}, "the palette is pc or terminal, not \"PC\""},
       {{"--asciix"}, "unknown option --asciix"},
       {{"--=1"}, "unknown option --=1"},
       {{"-ax"}, "unknown option -a"},

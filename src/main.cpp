@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
   console::TerminalOptions options;
   options.ascii = line.ascii;
   options.offerMouse = !line.noMouse;
+  options.pcPalette = !line.terminalPalette;
   return console::RunOnTerminal(
       [&line](console::Terminal& terminal) {
         console::Console console(terminal);

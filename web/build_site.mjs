@@ -1,14 +1,17 @@
 // Puts the page together in the site folder: index.html with its script,
 // its style and the game's first screen inside it, the policy naming the
-// script and the style by their hashes, and the service worker stamped
-// with a hash of the files it keeps.
-// Usage: node build_site.mjs WEB_SOURCE_DIR SITE_DIR FIRST_SCREEN_JS
+// script and the style by their hashes, the game's loader and wasm marked
+// with the build they are of, the service worker stamped with the same,
+// and each file beside its gzip and brotli forms for servers that send
+// them as they are.
+// Usage: node build_site.mjs WEB_SOURCE_DIR SITE_DIR FIRST_SCREEN_JS GAME_DIR
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
-const [source, site, firstScreenTool] = process.argv.slice(2);
+const [source, site, firstScreenTool, gameDir] = process.argv.slice(2);
 const read = (file) => readFileSync(join(source, file), 'utf8');
 const hash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
 // Replaces exactly one occurrence, or stops the build.
@@ -18,11 +21,38 @@ const once = (text, what, by) => {
   return parts.join(by);
 };
 
-const script = read('page.js');
 const style = read('page.css');
 const firstScreen = execFileSync(process.execPath, [firstScreenTool], { encoding: 'utf8' }).trim();
-if (!/^\[[\d,]+\]$/.test(firstScreen)) throw new Error(`the first screen came out as ${firstScreen.slice(0, 80)}`);
+const drawn = JSON.parse(firstScreen);
+if (drawn.palette.split(' ').length !== 16 || !drawn.runs.every(Number.isInteger) || /[<&]/.test(firstScreen)) {
+  throw new Error(`the first screen came out as ${firstScreen.slice(0, 80)}`);
+}
 
+// The build: every file the page is made of, the game's and its own.
+const loader = readFileSync(join(gameDir, 'blackjack.js'), 'utf8');
+const wasm = readFileSync(join(gameDir, 'blackjack.wasm'));
+const build = createHash('sha256');
+for (const part of [loader, wasm, firstScreen, ...['index.html', 'page.js', 'page.css', 'sw.js'].map(read)]) build.update(part);
+for (const file of ['font.woff2', 'icon.svg', 'manifest.webmanifest']) build.update(readFileSync(join(site, file)));
+const buildId = build.digest('hex').slice(0, 16);
+
+// The loader says its build to the page before anything else; the wasm
+// carries it in a custom section of its own, at its end.
+writeFileSync(join(site, 'blackjack.js'), `Module.build = '${buildId}';\n${loader}`);
+const leb = (n) => {
+  const bytes = [];
+  do {
+    bytes.push((n & 0x7f) | (n > 0x7f ? 0x80 : 0));
+    n >>>= 7;
+  } while (n);
+  return bytes;
+};
+const name = Buffer.from('blackjack-build');
+const payload = Buffer.concat([Buffer.from(leb(name.length)), name, Buffer.from(buildId)]);
+const markedWasm = Buffer.concat([wasm, Buffer.from([0, ...leb(payload.length)]), payload]);
+writeFileSync(join(site, 'blackjack.wasm'), markedWasm);
+
+const script = once(once(read('page.js'), '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length));
 let html = read('index.html');
 html = once(html, '<link rel="stylesheet" href="page.css">', `<style>${style}</style>`);
 html = once(html, '<script src="page.js"></script>',
@@ -33,10 +63,22 @@ writeFileSync(join(site, 'index.html'), html);
 
 // What the service worker keeps: the page ("./") and every file it loads.
 const kept = ['blackjack.js', 'blackjack.wasm', 'font.woff2', 'icon.svg', 'manifest.webmanifest'];
-const stamp = createHash('sha256');
-stamp.update(html);
-for (const file of kept) stamp.update(readFileSync(join(site, file)));
 let worker = read('sw.js');
-worker = once(worker, '@STAMP@', stamp.digest('hex').slice(0, 16));
+worker = once(worker, '@STAMP@', buildId);
 worker = once(worker, '@FILES@', JSON.stringify(['./', ...kept]));
 writeFileSync(join(site, 'sw.js'), worker);
+
+// Compressed once here, the same bytes from the same files; a file that
+// is compressed already (the font) is sent as it is.
+for (const file of readdirSync(site)) {
+  if (/\.(gz|br)$/.test(file)) continue;
+  const body = readFileSync(join(site, file));
+  const forms = {
+    gz: gzipSync(body, { level: 9 }),
+    br: brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } }),
+  };
+  for (const [suffix, packed] of Object.entries(forms)) {
+    if (packed.length < body.length) writeFileSync(join(site, `${file}.${suffix}`), packed);
+    else rmSync(join(site, `${file}.${suffix}`), { force: true });
+  }
+}

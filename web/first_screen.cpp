@@ -1,11 +1,15 @@
 // The game's first screen, drawn by the game itself while the page is
-// built: the page shows it before the game has loaded. Run by node, it
-// plays the game on a page of its own up to the game's first wait for the
-// player and prints the cells as runs, "[count, cell, count, cell...]".
+// built: the page shows it before the game has loaded, in the game's own
+// colours, and takes the game's keys from it on. Run by node, it plays the
+// game on a page of its own up to the game's first wait for the player and
+// prints, as JSON, the palette, the blink's phase, the game's key names,
+// whether it reads typed text there, and the cells as runs, "[count, cell,
+// count, cell...]".
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "console/console.h"
 #include "terminals/web/web_terminal.h"
@@ -30,12 +34,16 @@ class FirstScreenPage : public console::WebPage {
   }
   double NowMilliseconds() override { return now_; }
   double SecondsSinceMidnight() override { return 0; }
-  void SetTyping(console::TypedText) override {}
+  void SetTyping(console::TypedText what) override { typing_ = what; }
 
  private:
+  // Palette and key names are space-apart words without quotes or
+  // backslashes, so they go into JSON as they are.
   void PrintRuns() const {
+    std::printf("{\"palette\":\"%s\",\"blinkMs\":%d,\"keys\":\"%s\",\"typing\":%d,\"runs\":[",
+                console::WebPaletteNames().c_str(), console::kBlinkPhaseMilliseconds, console::BrowserKeyNames().c_str(),
+                static_cast<int>(typing_));
     const char* comma = "";
-    std::printf("[");
     for (int i = 0; i < console::kRows * console::kCols;) {
       int run = 1;
       while (i + run < console::kRows * console::kCols && cells_[i + run] == cells_[i]) ++run;
@@ -43,11 +51,14 @@ class FirstScreenPage : public console::WebPage {
       comma = ",";
       i += run;
     }
-    std::printf("]\n");
+    std::printf("]}\n");
     std::fflush(stdout);
   }
 
   double now_ = 0;
+  // What the game reads at its first wait, printed as its number (0 none,
+  // 1 text, 2 a number), as the page's main hands it over.
+  console::TypedText typing_ = console::TypedText::kNone;
   std::uint32_t cells_[console::kRows * console::kCols] = {};
 };
 

@@ -85,9 +85,7 @@ EMSCRIPTEN_KEEPALIVE int BlackjackIdle() { return gTerminal.Idle() ? 1 : 0; }
 // The page's address gives the seed: "?seed=N" replays a shoe, as
 // "--seed N" does on the terminal.
 int main(int argc, char** argv) {
-  std::string palette;
-  for (const char* colour : console::kWebPalette) palette += std::string(palette.empty() ? "" : " ") + colour;
-  PageColours(palette.c_str(), console::kBlinkPhaseMilliseconds, console::BrowserKeyNames().c_str());
+  PageColours(console::WebPaletteNames().c_str(), console::kBlinkPhaseMilliseconds, console::BrowserKeyNames().c_str());
 
   console::Console console(gTerminal);
   input::MouseKit mouse(gTerminal, console);

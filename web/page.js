@@ -23,6 +23,7 @@
   const layerCtx = layer.getContext('2d');
   const keyboard = document.getElementById('keyboard');
   const said = document.getElementById('said');
+  const loading = document.getElementById('loading');
 
   // The cells as drawn, and the screen the game handed over last, drawn at
   // the next frame.
@@ -48,7 +49,7 @@
   let pointer = { row: 0, col: 0, buttons: 0 };
   // The player's input, oldest first, until the game takes it.
   const inbox = [];
-  const timing = { inputAt: 0, drawAt: 0, frameAt: 0, firstDrawAt: 0, firstIdleAt: 0, firstIdleFrameAt: 0 };
+  const timing = { inputAt: 0, drawAt: 0, frameAt: 0, firstDrawAt: 0, firstIdleAt: 0, firstIdleFrameAt: 0, firstTakeAt: 0 };
 
   // ---- Glyphs drawn as rectangles: frames, blocks and shades ----
 
@@ -283,6 +284,11 @@
       c.style.left = `${Math.floor((width - canvas.width) / 2) / dpr}px`;
       c.style.top = `${Math.floor((height - canvas.height) / 2) / dpr}px`;
     }
+    // The progress line goes below the table where there is room, else on
+    // its last row.
+    const below = (Math.floor((height - canvas.height) / 2) + canvas.height) / dpr;
+    const room = window.innerHeight - below >= loading.offsetHeight;
+    loading.style.top = `${room ? below : below - cellH / dpr}px`;
     drawAll();
   }
 
@@ -359,7 +365,10 @@
       const read = () => { note.hidden = true; };
       for (const type of ['keydown', 'pointerdown', 'input']) window.addEventListener(type, read, { once: true, capture: true });
     },
-    takeInput: () => inbox.shift(),
+    takeInput() {
+      if (inbox.length > 0 && !timing.firstTakeAt) timing.firstTakeAt = performance.now();
+      return inbox.shift();
+    },
     draw: hand,
     typing(on, numeric) {
       typing = on;
@@ -591,43 +600,131 @@
     else window.addEventListener('load', register);
   }
 
+  // The build this page is of: the game it runs must be of the same.
+  const BUILD = '@BUILD@';
+  // The game's size, for the progress shown while it downloads.
+  const GAME_BYTES = Number('@GAME_BYTES@');
+  // A download with no byte for this long has stalled.
+  const STALL_MS = 15000;
+  let stallTimer = 0;
+  let started = false;
+
   // One sentence for a game that cannot start, and a way to try again.
   function fail(why) {
     if (failed) return;
     failed = true;
+    clearTimeout(stallTimer);
+    loading.hidden = true;
     offer('failed', `The game could not be loaded: ${why}.`, 'Try again', () => window.location.reload());
   }
 
-  // The game is fetched once the first screen is painted, so that its
-  // download and compiling do not hold the first frame back; the wasm is
-  // compiled while the loader script is still being read.
-  let fetchGame;
-  const asked = new Promise((resolve) => { fetchGame = resolve; });
-  const compiled = asked.then(() => fetch('blackjack.wasm')).then(
+  // Each byte that comes starts the stall's count again; `bytes` of the
+  // game so far, when known, are shown.
+  function progressed(bytes) {
+    clearTimeout(stallTimer);
+    if (started || failed) return;
+    stallTimer = setTimeout(() => fail('the download stalled, nothing came for 15 seconds'), STALL_MS);
+    if (bytes !== undefined) {
+      loading.textContent = `Loading the game: ${Math.min(99, Math.floor((bytes * 100) / GAME_BYTES))} %`;
+    }
+  }
+  progressed(0);
+
+  // A page reloaded for a build mismatch carries "fresh" in its address,
+  // until the game starts: the service worker then takes everything from
+  // the server.
+  const address = new URL(window.location.href);
+  const fresh = address.searchParams.has('fresh');
+
+  // The game is compiled while it downloads, and counted on its way for the
+  // progress line. A download broken off reads as damaged, whatever the
+  // compiler makes of the part that came.
+  let cutShort = false;
+  function counted(response) {
+    const reader = response.body.getReader();
+    let bytes = 0;
+    return new Response(new ReadableStream({
+      async pull(controller) {
+        let chunk;
+        try {
+          chunk = await reader.read();
+        } catch (error) {
+          cutShort = true;
+          throw error;
+        }
+        if (chunk.done) {
+          controller.close();
+          return;
+        }
+        bytes += chunk.value.length;
+        progressed(bytes);
+        controller.enqueue(chunk.value);
+      },
+      cancel: (why) => reader.cancel(why),
+    }), { headers: { 'content-type': 'application/wasm' } });
+  }
+  // The page's head has asked for the game, its loader and the font, which
+  // come meanwhile; they are taken up a frame after the first screen's, so
+  // that compiling, running the loader and drawing in the font do not hold
+  // the first frame back.
+  let firstFramePainted;
+  const painted = new Promise((resolve) => { firstFramePainted = resolve; });
+  requestAnimationFrame(() => requestAnimationFrame(firstFramePainted));
+  const compiled = painted.then(() => fetch('blackjack.wasm')).then(
     async (response) => {
       if (!response.ok) {
         throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
           : `the server answered ${response.status} for blackjack.wasm`);
       }
       try {
-        return await (response.headers.get('content-type') === 'application/wasm'
-          ? WebAssembly.compileStreaming(response) : WebAssembly.compile(await response.arrayBuffer()));
+        return await WebAssembly.compileStreaming(counted(response));
       } catch (error) {
-        throw new Error(`blackjack.wasm is damaged (${error.message})`);
+        throw new Error(cutShort ? 'blackjack.wasm is damaged' : `blackjack.wasm is damaged (${error.message})`);
       }
     },
     () => { throw new Error('the server could not be reached'); });
   compiled.catch((error) => fail(error.message));
-  const seed = new URLSearchParams(window.location.search).get('seed');
+
+  // The build each part of the game says it is of.
+  const wasmBuild = (module) => {
+    const [section] = WebAssembly.Module.customSections(module, 'blackjack-build');
+    return section ? new TextDecoder().decode(section) : null;
+  };
+  // A page of one build with the game of another is loaded again once,
+  // from the server.
+  function mismatch() {
+    if (fresh) {
+      fail('the page and the game on the server are of different builds');
+      return;
+    }
+    failed = true;
+    address.searchParams.set('fresh', '');
+    // Once the page's own files have come, so that none is broken off.
+    const reload = () => window.location.replace(address.href);
+    if (document.readyState === 'complete') reload();
+    else window.addEventListener('load', reload, { once: true });
+  }
+
+  const seed = address.searchParams.get('seed');
+  let loaderRan = false;
   window.Module = {
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => {
+      loaderRan = true;
+      compiled.then((module) => {
+        if (Module.build !== BUILD || wasmBuild(module) !== BUILD) return mismatch();
+        return WebAssembly.instantiate(module, imports).then((instance) => {
+          clearTimeout(stallTimer);
+          started = true;
+          loading.hidden = true;
+          if (fresh) {
+            address.searchParams.delete('fresh');
+            window.history.replaceState(null, '', address.href);
+          }
           receive(instance);
           keepForOffline();
-        },
-          (error) => fail(error.message.startsWith('blackjack.wasm') ? error.message
-            : `blackjack.wasm does not fit its loader (${error.message})`));
+        });
+      }).catch((error) => fail(error.message.startsWith('blackjack.wasm') ? error.message
+        : `blackjack.wasm does not fit its loader (${error.message})`));
       return {};
     },
     onAbort: (what) => fail(`the game stopped (${what})`),
@@ -636,23 +733,33 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
+  // A loader that ran without asking for the game was no loader: a server
+  // that answers every address with a web page.
   const loader = document.createElement('script');
   loader.src = 'blackjack.js';
   loader.addEventListener('error', () => fail('blackjack.js could not be read from the server'));
-  requestAnimationFrame(() => setTimeout(() => {
-    fetchGame();
+  loader.addEventListener('load', () => {
+    progressed();
+    if (!loaderRan) fail('the server sent a web page in place of blackjack.js');
+  });
+  painted.then(() => {
     document.body.append(loader);
     const font = new FontFace(FONT, 'url(font.woff2)');
     document.fonts.add(font);
     font.load().then(drawAll, () => {});
-  }));
+  });
 
   layout();
   // The game's first screen, as the game itself drew it when the page was
-  // built: shown while the game loads.
+  // built, in its colours: shown while the game loads, and the game's keys
+  // are queued from its first frame on.
   const first = document.getElementById('first-screen');
   if (first) {
-    const runs = JSON.parse(first.textContent);
+    const { palette: colours, blinkMs, keys, typing: typed, runs } = JSON.parse(first.textContent);
+    page.colours(colours.split(' '), blinkMs, keys.split(' '));
+    // A tap opens the phone's keyboard where the game will read the text,
+    // on its digits for a number.
+    page.typing(typed !== 0, typed === 2);
     let at = 0;
     for (let i = 0; i < runs.length; i += 2) handed.fill(runs[i + 1], at, (at += runs[i]));
     paint();

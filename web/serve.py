@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Serves the built page on 127.0.0.1 as a production server would: the
 page's Content-Security-Policy as a header too, with frame-ancestors, which
-a meta tag cannot carry, and no content sniffing.
+a meta tag cannot carry, no content sniffing, and each file compressed, as
+the .br or .gz the build put beside it, to a browser that accepts it.
 
 Usage: serve.py SITE_DIR PORT
 """
 import errno
 import functools
 import http.server
+import os
 import re
 import sys
 from pathlib import Path
@@ -45,6 +47,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         # the rest is named for its build by the worker's cache.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def send_head(self):
+        """The file's brotli or gzip form when the browser takes it."""
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?")[0].endswith("/"):
+                return super().send_head()  # redirected to the folder's address
+            path = os.path.join(path, "index.html")
+        accepted = {part.split(";")[0].strip() for part in self.headers.get("Accept-Encoding", "").split(",")}
+        for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if encoding not in accepted or not os.path.isfile(path + suffix) or not os.path.isfile(path):
+                continue
+            body = open(path + suffix, "rb")
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", encoding)
+            self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return body
+        return super().send_head()
 
     def log_message(self, format, *args):
         pass

@@ -1,9 +1,12 @@
 // Keeps the page's files, so that once played here the game starts without
-// the server. Each build keeps its files under a name of its own, and a new
-// build drops the old one.
+// the server. Each build keeps its files under a name of its own, within
+// the worker's own folder: a new build drops the old one of its folder and
+// leaves another folder's build alone.
 'use strict';
 
-const CACHE = 'blackjack-@STAMP@';
+const SCOPE = new URL(self.registration.scope).pathname;
+const PREFIX = `blackjack:${SCOPE}:`;
+const CACHE = `${PREFIX}@STAMP@`;
 const FILES = @FILES@;
 
 self.addEventListener('install', (event) => {
@@ -14,15 +17,24 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((name) => name.startsWith('blackjack-') && name !== CACHE)
+    .then((names) => Promise.all(names.filter((name) => name.startsWith(PREFIX) && name !== CACHE)
       .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });
 
-// The kept file first; "?seed=N" in the address names the same page.
+// The page by any of its addresses: its folder or index.html, any query.
+const kept = (url) => (url.pathname === `${SCOPE}index.html` ? new Request(SCOPE) : url.href);
+
+// The kept file first; a page reloaded "fresh", for a mismatch of builds,
+// takes everything from the server, the kept file only when it is away.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((kept) => kept ?? fetch(event.request)));
+  event.respondWith((async () => {
+    const client = event.clientId ? await self.clients.get(event.clientId) : null;
+    const fresh = [event.request.url, client?.url].some((url) => url && new URL(url).searchParams.has('fresh'));
+    const cache = await caches.open(CACHE);
+    const match = () => cache.match(kept(new URL(event.request.url)), { ignoreSearch: true });
+    if (fresh) return fetch(event.request).catch(async () => (await match()) ?? Response.error());
+    return (await match()) ?? fetch(event.request);
+  })());
 });

@@ -18,7 +18,7 @@ README = open(os.path.join(SOURCE, "README.md")).read()
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "MOUSE", "RULES AND PAYOUTS",
             "ENVIRONMENT", "FILES", "EXIT STATUS", "NOTES", "BUGS", "COPYRIGHT", "SEE ALSO"]
 TAGS = {
-    "OPTIONS": {"--ascii", "--no-mouse", "--seed N", "--help", "--version"},
+    "OPTIONS": {"--ascii", "--no-mouse", "--palette=pc|terminal", "--seed N", "--help", "--version"},
     "KEYS": {"Between deals", "Playing a hand", "Payoff", "Game over", "X"},
 }
 HOUSE_RULE = ("After a split, a hand that busts against a dealer who busts too is settled on points: "
@@ -48,11 +48,11 @@ for section, tags in TAGS.items():
     given = {re.split(r"  +", entry)[0] for entry in entries if entry != "Letters work in upper and lower case."}
     expect(given == tags, "%s: each tag apart from its text: %r" % (section, sorted(given)))
 
-helped = re.findall(r"^  (--[a-z-]+(?: N)?)  ", subprocess.run([BINARY, "--help"], capture_output=True,
+helped = re.findall(r"^  (--[a-z-]+(?: N|=[a-z|]+)?)(?:  |$)", subprocess.run([BINARY, "--help"], capture_output=True,
                                                              text=True).stdout, re.M)
 expect(set(helped) == TAGS["OPTIONS"], "--help lists the options of the page: %r" % helped)
 for option in helped:
-    expect(option.split()[0] in README, "the README shows " + option)
+    expect(option.split()[0].replace("|", "\\|") in README, "the README shows " + option)
 expect(HOUSE_RULE in words(" ".join(sections.get("RULES AND PAYOUTS", []))), "the page states the house rule")
 expect(HOUSE_RULE in words(README), "the README states the house rule")
 

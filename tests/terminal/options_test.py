@@ -17,7 +17,7 @@ from conditions_test import flags, in_pane, plays_in_ascii, to_hand_turn
 BINARY = os.path.abspath(sys.argv[1])
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 RESULTS = []
-USAGE = ("usage: blackjack [--ascii] [--no-mouse] [--seed N]\n"
+USAGE = ("usage: blackjack [--ascii] [--no-mouse] [--palette=pc|terminal] [--seed N]\n"
          "       blackjack --help | --version\n")
 
 
@@ -42,8 +42,8 @@ def help_on_stdout():
     rc, out, err = run("--help")
     assert (rc, err) == (0, ""), (rc, err)
     assert out.startswith(USAGE), out
-    for option in ("--ascii", "--no-mouse", "--seed N", "--help", "--version"):
-        assert re.search(r"^  %s  " % re.escape(option), out, re.M), "help for " + option
+    for option in ("--ascii", "--no-mouse", "--palette=pc|terminal", "--seed N", "--help", "--version"):
+        assert re.search(r"^  %s(  |\n)" % re.escape(option), out, re.M), "help for " + option
 
 
 def version_from_cmake():
@@ -85,6 +85,8 @@ WRONG = [
     (["--seed", "abc"], 'the seed must be a whole number of up to 15 digits, not "abc"'),
     (["--seed=1e3"], 'the seed must be a whole number of up to 15 digits, not "1e3"'),
     (["again"], 'unexpected argument "again"'),
+    (["--palette=vga"], 'the palette is pc or terminal, not "vga"'),
+    (["--palette"], "option --palette needs a value"),
     (["--\x1b]0;x\x07"], "unknown option --\\033]0;x\\007"),
 ]
 

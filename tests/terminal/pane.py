@@ -11,24 +11,69 @@ import time
 CURSES_TO_PC = {0: 0, 1: 4, 2: 2, 3: 6, 4: 1, 5: 5, 6: 3, 7: 7}
 
 
+# The PC's sixteen colours, in the PC's order.
+PC_RGB = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+          (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+          (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+          (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
+
+
+def rgb_256(index):
+    """The red, green and blue of one of the 256 colours from 16 up."""
+    if index >= 232:
+        return (8 + 10 * (index - 232),) * 3
+    levels = [0, 95, 135, 175, 215, 255]
+    i = index - 16
+    return (levels[i // 36], levels[i // 6 % 6], levels[i % 6])
+
+
+def nearest_256(rgb):
+    return min(range(16, 256), key=lambda i: sum((a - b) ** 2 for a, b in zip(rgb, rgb_256(i))))
+
+
+# The 256 colours that stand for the PC's, and the PC's exact values.
+FROM_256 = {nearest_256(rgb): pc for pc, rgb in enumerate(PC_RGB)}
+FROM_RGB = {rgb: pc for pc, rgb in enumerate(PC_RGB)}
+
+
 def pc_colour(n):
+    if n >= 16:
+        return FROM_256[n]
     return CURSES_TO_PC[n & 7] + (8 if n >= 8 else 0)
 
 
 class Cell:
-    __slots__ = ("ch", "fg", "bg", "blink", "bold")
+    """A cell as tmux shows it: the PC's colours, and the codes that set them
+    as sent ("97", "38;5;231", "38;2;255;255;255"; None for the default)."""
+    __slots__ = ("ch", "fg", "bg", "blink", "bold", "fgcode", "bgcode", "reverse")
 
-    def __init__(self, ch=" ", fg=7, bg=0, blink=False, bold=False):
+    def __init__(self, ch=" ", fg=7, bg=0, blink=False, bold=False, fgcode=None, bgcode=None, reverse=False):
         self.ch, self.fg, self.bg, self.blink, self.bold = ch, fg, bg, blink, bold
+        self.fgcode, self.bgcode, self.reverse = fgcode, bgcode, reverse
 
     def colours(self):
         return (self.fg + (16 if self.blink else 0), self.bg)
 
 
+def colour_code(codes, k):
+    """The PC's colour that the code at codes[k] sets, whether it sets the
+    background, and how many numbers it takes; None for another code."""
+    c = codes[k]
+    if 30 <= c <= 37 or 40 <= c <= 47:
+        return pc_colour(c % 10), c >= 40, 1
+    if 90 <= c <= 97 or 100 <= c <= 107:
+        return pc_colour(c % 10 + 8), c >= 100, 1
+    if c in (38, 48) and k + 2 < len(codes) and codes[k + 1] == 5:
+        return pc_colour(codes[k + 2]), c == 48, 3
+    if c in (38, 48) and k + 4 < len(codes) and codes[k + 1] == 2:
+        return FROM_RGB[tuple(codes[k + 2 : k + 5])], c == 48, 5
+    return None
+
+
 def parse_screen(text):
     """Rows of Cells from `tmux capture-pane -e` output."""
     rows = []
-    fg, bg, blink, bold = 7, 0, False, False
+    fg, bg, blink, bold, fgcode, bgcode, reverse = 7, 0, False, False, None, None, False
     for line in text.split("\n"):
         row = []
         i = 0
@@ -42,38 +87,38 @@ def parse_screen(text):
                 k = 0
                 while k < len(codes):
                     c = codes[k]
+                    colour = colour_code(codes, k)
+                    if colour:
+                        pc, background, n = colour
+                        code = ";".join(str(x) for x in codes[k : k + n])
+                        if background:
+                            bg, bgcode = pc & 7, code
+                        else:
+                            fg, fgcode = pc, code
+                        k += n
+                        continue
                     if c == 0:
-                        fg, bg, blink, bold = 7, 0, False, False
+                        fg, bg, blink, bold, fgcode, bgcode, reverse = 7, 0, False, False, None, None, False
                     elif c == 1:
                         bold = True
                     elif c == 5:
                         blink = True
+                    elif c == 7:
+                        reverse = True
                     elif c == 22:
                         bold = False
                     elif c == 25:
                         blink = False
-                    elif 30 <= c <= 37:
-                        fg = pc_colour(c - 30)
-                    elif 90 <= c <= 97:
-                        fg = pc_colour(c - 90 + 8)
+                    elif c == 27:
+                        reverse = False
                     elif c == 39:
-                        fg = 7
-                    elif 40 <= c <= 47:
-                        bg = pc_colour(c - 40)
-                    elif 100 <= c <= 107:
-                        bg = pc_colour(c - 100 + 8) & 7
+                        fg, fgcode = 7, None
                     elif c == 49:
-                        bg = 0
-                    elif c in (38, 48) and k + 2 < len(codes) and codes[k + 1] == 5:
-                        if c == 38:
-                            fg = pc_colour(codes[k + 2])
-                        else:
-                            bg = pc_colour(codes[k + 2]) & 7
-                        k += 2
+                        bg, bgcode = 0, None
                     k += 1
                 i += len(m.group(0))
                 continue
-            row.append(Cell(line[i], fg, bg, blink, bold))
+            row.append(Cell(line[i], fg, bg, blink, bold, fgcode, bgcode, reverse))
             i += 1
         rows.append(row)
     return rows
@@ -82,13 +127,13 @@ def parse_screen(text):
 class Pane:
     opened = 0
 
-    def __init__(self, binary, cols=80, rows=25, term="tmux-256color", lang="C.UTF-8", args=""):
+    def __init__(self, binary, cols=80, rows=25, term="tmux-256color", lang="C.UTF-8", args="", env=""):
         # A server of its own for each pane: the last one may still be going away.
         Pane.opened += 1
         self.socket = "blackjack-e2e-%d-%d" % (os.getpid(), Pane.opened)
         self.work = tempfile.mkdtemp()
         self.binary = os.path.abspath(binary)
-        env = "env -i PATH=/usr/bin:/bin HOME=%s TERM=%s LANG=%s" % (self.work, term, lang)
+        env = "env -i PATH=/usr/bin:/bin HOME=%s TERM=%s LANG=%s %s" % (self.work, term, lang, env)
         self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "game", "-x", str(cols), "-y", str(rows),
                   env + " bash --norc --noprofile")
         self.tmux("set-option", "-t", "game", "status", "off")

@@ -15,9 +15,12 @@ const shared = web.sharedBrowser(() =>
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+const gzipBytes = (file) => gzipSync(readFileSync(join(web.SITE, file)), { level: 9 }).length;
+
 test('the whole page is at most 150 KB gzip\'d', (t) => {
   const sizes = {};
-  for (const file of readdirSync(web.SITE)) sizes[file] = gzipSync(readFileSync(join(web.SITE, file)), { level: 9 }).length;
+  // The compressed forms beside the files are the same files again.
+  for (const file of readdirSync(web.SITE).filter((f) => !/\.(gz|br)$/.test(f))) sizes[file] = gzipBytes(file);
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   figures.gzipBytes = { ...sizes, total };
   t.diagnostic(`gzip -9: ${JSON.stringify(sizes)}, ${total} bytes in all`);
@@ -141,4 +144,53 @@ test('waiting takes at most 1 % of a core, and a key reaches the grid within a f
   // The README's picture, taken when asked.
   if (process.env.BLACKJACK_WEB_PICTURE) await page.screenshot({ path: process.env.BLACKJACK_WEB_PICTURE });
   assert.deepEqual(faults, []);
+});
+
+// On a slow phone link, 400 kbit/s each way with 400 ms round trips: the
+// time from the page's address to the game taking a key typed as soon as
+// the first screen shows, against the link's own limit for the page, its
+// loader, the game and the font (their gzip bytes at the link's rate, and
+// three round trips: the page, then the files it names, and the
+// connection's own). A benchmark: the figure is reported, not held to.
+test('on a slow link: how soon the game takes a key typed at the first frame, against the link\'s own limit', async (t) => {
+  const RATE = 400000 / 8;
+  const RTT = 400;
+  const bytes = ['index.html', 'blackjack.js', 'blackjack.wasm', 'font.woff2'].reduce((sum, file) => sum + gzipBytes(file), 0);
+  const limitMs = (bytes / RATE) * 1000 + 3 * RTT;
+  // As the browser asks (brotli, where it takes it), and with gzip alone.
+  const rounds = { asked: [], gzip: [] };
+  for (let round = 0; round < 6; ++round) {
+    const encoding = round % 2 ? 'gzip' : 'asked';
+    const context = await shared.browser.createBrowserContext();
+    try {
+      const { page, faults } = await web.openPage(context, shared.origin);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: RTT, downloadThroughput: RATE, uploadThroughput: RATE,
+      });
+      if (encoding === 'gzip') await cdp.send('Network.setExtraHTTPHeaders', { headers: { 'Accept-Encoding': 'gzip' } });
+      page.goto(`${shared.origin}/?seed=${round}`).catch(() => {});
+      await web.waitForText(page, "Player's Name: _");
+      await page.keyboard.type('A');
+      const { timing } = await web.until('the game to take the key', async () => {
+        const shown = await web.screen(page);
+        return shown.timing?.firstTakeAt ? shown : null;
+      });
+      rounds[encoding].push({ firstKeyTakenMs: timing.firstTakeAt, firstDrawMs: timing.firstDrawAt });
+      assert.deepEqual(faults, []);
+    } finally {
+      await context.close();
+    }
+  }
+  const summary = (list) => ({ firstDrawMs: median(list.map((r) => r.firstDrawMs)), firstKeyTakenMs: median(list.map((r) => r.firstKeyTakenMs)) });
+  const asked = summary(rounds.asked);
+  const gzip = summary(rounds.gzip);
+  figures.slowLink = { kbitPerSecond: 400, roundTripMs: RTT, gzipBytes: bytes, limitMs, rounds,
+    asked: { ...asked, ratio: asked.firstKeyTakenMs / limitMs }, gzip: { ...gzip, ratio: gzip.firstKeyTakenMs / limitMs } };
+  for (const [what, got] of [['as the browser asks', asked], ['gzip alone', gzip]]) {
+    t.diagnostic(`slow link, ${what}: the first screen drawn at ${got.firstDrawMs.toFixed(0)} ms, a key typed then taken by the game at ` +
+      `${got.firstKeyTakenMs.toFixed(0)} ms; the link's limit for ${bytes} bytes gzip'd is ${limitMs.toFixed(0)} ms: ` +
+      `${(got.firstKeyTakenMs / limitMs).toFixed(2)} times`);
+  }
 });

@@ -17,35 +17,65 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the site's files and a one-line page, the anchor of the load time;
-// `replaced` answers some paths in place of the site's files, with a status
-// and a body.
-export async function serve({ replaced = {} } = {}) {
+// Serves the site's files, each as the browser accepts it (the .br or .gz
+// beside it, as a production server would), and a one-line page, the anchor
+// of the load time. `replaced` answers some paths in place of the site's
+// files: with a status and a body (and a type); with `stall`, the headers and
+// that many of the file's bytes, the rest only once `release()` is called;
+// with `cut`, the headers of the whole file and that many of its bytes, then
+// the connection closed. The paths in `held` are answered only once
+// `release()` is called. Each folder in `builds` ("/stable/") serves the
+// site too, as a build of its own.
+export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
   const cache = new Map();
   const sockets = new Set();
+  // Every path asked for, in order.
+  const requests = [];
+  let release;
+  const released = new Promise((done) => { release = done; });
+  const read = async (file) => {
+    // Read once: the server's disk is not what the figures measure.
+    if (!cache.has(file)) cache.set(file, await readFile(join(SITE, file)).catch(() => null));
+    return cache.get(file);
+  };
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
+    requests.push(path);
     if (path === '/line.html') {
       response.writeHead(200, { 'content-type': TYPES['.html'] });
       response.end('<!DOCTYPE html><title>line</title><link rel="icon" href="data:,"><p>Blackjack</p>');
       return;
     }
-    if (replaced[path]) {
-      response.writeHead(replaced[path].status, { 'content-type': TYPES[extname(path)] ?? 'text/plain' });
-      response.end(replaced[path].body);
+    if (held.includes(path)) await released;
+    const build = builds.find((folder) => path.startsWith(folder));
+    const inSite = build ? path.slice(build.length - 1) : path;
+    const file = inSite.endsWith('/') ? `${inSite}index.html` : inSite;
+    const type = TYPES[extname(file)] ?? 'application/octet-stream';
+    const answer = replaced[path];
+    if (answer?.stall !== undefined || answer?.cut !== undefined) {
+      const body = await read(file);
+      response.writeHead(200, { 'content-type': type, 'content-length': body.length });
+      response.write(body.subarray(0, answer.stall ?? answer.cut));
+      if (answer.cut !== undefined) setTimeout(() => response.destroy(), 100);
+      else released.then(() => response.end(body.subarray(answer.stall)));
       return;
     }
-    const file = path === '/' ? '/index.html' : path;
-    try {
-      // Read once: the server's disk is not what the figures measure.
-      if (!cache.has(file)) cache.set(file, await readFile(join(SITE, file)));
-      const body = cache.get(file);
-      response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
+    if (answer) {
+      response.writeHead(answer.status, { 'content-type': answer.type ?? TYPES[extname(path)] ?? 'text/plain' });
+      response.end(answer.body);
+      return;
     }
+    const accepted = request.headers['accept-encoding'] ?? '';
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz'], [null, '']]) {
+      if (encoding && !accepted.split(',').some((e) => e.trim().split(';')[0] === encoding)) continue;
+      const body = await read(file + suffix);
+      if (!body) continue;
+      response.writeHead(200, { 'content-type': type, vary: 'accept-encoding', ...(encoding ? { 'content-encoding': encoding } : {}) });
+      response.end(body);
+      return;
+    }
+    response.writeHead(404);
+    response.end();
   });
   server.on('connection', (socket) => {
     sockets.add(socket);
@@ -54,10 +84,11 @@ export async function serve({ replaced = {} } = {}) {
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   // Stops serving at once, open connections and all.
   const stop = () => new Promise((done) => {
+    release();
     server.close(done);
     for (const socket of sockets) socket.destroy();
   });
-  return { server, stop, origin: `http://127.0.0.1:${server.address().port}` };
+  return { server, stop, release, requests, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
 // Firefox, for the twin game: the page must play the same there.

@@ -1,7 +1,8 @@
 // Installable and offline: the manifest that lets a browser install the
 // game, and the service worker that keeps its files, so that after one
-// visit the game starts with the server stopped; a new build's worker drops
-// the old build's files.
+// visit the game starts with the server stopped, by any of the page's
+// addresses; a new build's worker drops the old build's files of its own
+// folder alone; and a page never runs the game of another build.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -11,6 +12,15 @@ import * as web from './lib.mjs';
 const browsers = web.bothBrowsers();
 
 const KEPT = ['/', '/blackjack.js', '/blackjack.wasm', '/font.woff2', '/icon.svg', '/manifest.webmanifest'];
+const WORKER = readFileSync(join(web.SITE, 'sw.js'), 'utf8');
+// The build the site is of, as its worker names it.
+const BUILD = /[0-9a-f]{16}/.exec(WORKER)[0];
+// The worker of another build: the same files under another stamp.
+const OTHER = 'fedcba9876543210';
+const otherWorker = () => ({ status: 200, body: WORKER.replaceAll(BUILD, OTHER) });
+// Firefox asks for a page's icon after its load, and a reload then breaks
+// that off, past the worker or not.
+const iconBrokenOff = /^failed: .*\/icon\.svg$|^uncaught: Failed to load .*\/icon\.svg.*A ServiceWorker intercepted the request/;
 
 // The page's caches, each with the paths it keeps, once the worker is ready
 // and controls the page.
@@ -61,20 +71,21 @@ for (const name of ['chromium', 'firefox']) {
       await page.goto(`${served.origin}/?seed=5`);
       await web.idleScreen(page);
       const caches = await kept(page);
-      const stamp = /const CACHE = '([^']+)'/.exec(readFileSync(join(web.SITE, 'sw.js'), 'utf8'))[1];
-      assert.deepEqual(caches, { [stamp]: KEPT });
       assert.deepEqual(faults, []);
       await page.close();
 
       await served.stop();
-      const { page: offline, faults: offlineFaults } = await web.openPage(context, served.origin);
-      await offline.goto(`${served.origin}/?seed=12`);
-      await web.waitForText(offline, "Player's Name: _");
-      await web.idleScreen(offline);
-      await offline.keyboard.type('Max\n');
-      await web.waitForText(offline, 'Bankroll amount, $ _');
-      assert.deepEqual(offlineFaults, []);
-      await offline.close();
+      for (const address of ['/?seed=12', '/index.html', '/index.html?seed=7']) {
+        const { page: offline, faults: offlineFaults } = await web.openPage(context, served.origin);
+        await offline.goto(`${served.origin}${address}`);
+        await web.waitForText(offline, "Player's Name: _");
+        await web.idleScreen(offline);
+        await offline.keyboard.type('Max\n');
+        await web.waitForText(offline, 'Bankroll amount, $ _');
+        assert.deepEqual(offlineFaults, [], address);
+        await offline.close();
+      }
+      assert.deepEqual(caches, { [`blackjack:/:${BUILD}`]: KEPT });
     } finally {
       await context.close();
       await served.stop();
@@ -92,9 +103,8 @@ test('a new build\'s worker keeps its files under its own name and drops the old
     const first = Object.keys(await kept(page));
     assert.equal(first.length, 1);
     // The next build: the same files with another stamp.
-    const worker = readFileSync(join(web.SITE, 'sw.js'), 'utf8');
-    const next = 'blackjack-0123456789abcdef';
-    replaced['/sw.js'] = { status: 200, body: worker.replace(/const CACHE = '[^']+'/, `const CACHE = '${next}'`) };
+    const next = `blackjack:/:${OTHER}`;
+    replaced['/sw.js'] = otherWorker();
     await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await web.until('the new build\'s cache alone', async () => {
       const names = await page.evaluate(() => caches.keys());
@@ -108,3 +118,92 @@ test('a new build\'s worker keeps its files under its own name and drops the old
     await served.stop();
   }
 });
+
+for (const name of ['chromium', 'firefox']) {
+  test(`${name}: two builds on one server, in folders of their own, each keep their files and start offline`, async () => {
+    const builds = ['/stable/', '/beta/'];
+    const served = await web.serve({ builds, replaced: { '/beta/sw.js': otherWorker() } });
+    const context = await browsers[name].createBrowserContext();
+    try {
+      // Every cache of the server's origin, as the last page finds them.
+      let found;
+      for (const folder of builds) {
+        const { page, faults } = await web.openPage(context, served.origin);
+        await page.goto(`${served.origin}${folder}`);
+        await web.idleScreen(page);
+        found = await kept(page);
+        assert.deepEqual(faults, [], folder);
+        await page.close();
+      }
+      const inFolder = (folder) => KEPT.map((path) => `${folder}${path.slice(1)}`).sort();
+      assert.deepEqual(found, { [`blackjack:/stable/:${BUILD}`]: inFolder('/stable/'), [`blackjack:/beta/:${OTHER}`]: inFolder('/beta/') });
+
+      await served.stop();
+      for (const folder of builds) {
+        const { page: offline, faults } = await web.openPage(context, served.origin);
+        await offline.goto(`${served.origin}${folder}index.html`);
+        await web.idleScreen(offline);
+        assert.match(web.rowText(await web.screen(offline), 1), /Player's Name: _/);
+        assert.deepEqual(faults, [], folder);
+        await offline.close();
+      }
+    } finally {
+      await context.close();
+      await served.stop();
+    }
+  });
+
+  test(`${name}: a page given another build's game loads again once from the server, and plays`, async () => {
+    const served = await web.serve();
+    const context = await browsers[name].createBrowserContext();
+    try {
+      const { page, faults } = await web.openPage(context, served.origin);
+      await page.goto(`${served.origin}/?seed=8`);
+      await web.idleScreen(page);
+      // The kept loader is made another build's, as a worker of a newer
+      // build would hand it to the older page.
+      await kept(page);
+      await page.evaluate(async (build, other) => {
+        const [name] = await caches.keys();
+        const cache = await caches.open(name);
+        const loader = await (await cache.match('blackjack.js')).text();
+        await cache.put('blackjack.js', new Response(loader.replace(build, other), { headers: { 'content-type': 'text/javascript' } }));
+      }, BUILD, OTHER);
+      assert.deepEqual(faults, []);
+      await page.close();
+
+      const { page: again, faults: againFaults } = await web.openPage(context, served.origin);
+      const asked = served.requests.length;
+      await again.goto(`${served.origin}/?seed=8`);
+      await web.waitForText(again, "Player's Name: _");
+      await web.idleScreen(again);
+      const fromServer = served.requests.slice(asked);
+      assert.deepEqual(fromServer.filter((path) => path === '/' || path === '/blackjack.js'), ['/', '/blackjack.js']);
+      assert.equal(await again.evaluate(() => window.location.search), '?seed=8');
+      await again.keyboard.type('Max\n');
+      await web.waitForText(again, 'Bankroll amount, $ _');
+      assert.deepEqual(againFaults.filter((fault) => !iconBrokenOff.test(fault)), []);
+      await again.close();
+    } finally {
+      await context.close();
+      await served.stop();
+    }
+  });
+
+  test(`${name}: a server with the page of one build and the game of another is told in one sentence, after one reload`, async () => {
+    const loader = readFileSync(join(web.SITE, 'blackjack.js'), 'utf8').replace(BUILD, OTHER);
+    const served = await web.serve({ replaced: { '/blackjack.js': { status: 200, body: loader } } });
+    try {
+      const { page, faults } = await web.openPage(browsers[name], served.origin);
+      await page.goto(`${served.origin}/`);
+      await web.until('the sentence', () => page.evaluate(() => !document.getElementById('failed').hidden).catch(() => false));
+      assert.equal(await page.evaluate(() => document.querySelector('#failed p').textContent),
+        'The game could not be loaded: the page and the game on the server are of different builds.');
+      assert.equal(served.requests.filter((path) => path === '/').length, 2);
+      assert.deepEqual(faults.filter((fault) => !iconBrokenOff.test(fault)), []);
+      await page.close();
+    } finally {
+      await served.stop();
+    }
+  });
+}

@@ -55,6 +55,20 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
       assert.equal(response.headers.get('x-content-type-options'), 'nosniff', path);
       assert.equal(response.headers.get('content-security-policy'), `${meta}; frame-ancestors 'none'`, path);
     }
+    // Each file compressed for a browser that takes it, and the same file
+    // once unpacked; the font, compressed already, as it is.
+    for (const path of Object.keys(types)) {
+      const file = readFileSync(join(web.SITE, path === '/' ? 'index.html' : path));
+      for (const encoding of ['br', 'gzip']) {
+        const response = await fetch(`${origin}${path}`, { headers: { 'accept-encoding': encoding } });
+        const packed = path !== '/font.woff2';
+        assert.equal(response.headers.get('content-encoding'), packed ? encoding : null, path);
+        assert.equal(response.headers.get('vary'), packed ? 'Accept-Encoding' : null, path);
+        assert.equal(response.headers.get('content-type'), types[path], path);
+        assert.ok(Number(response.headers.get('content-length')) < file.length || !packed, path);
+        assert.ok(Buffer.from(await response.arrayBuffer()).equals(file), path);
+      }
+    }
     // The page plays under the header's policy, in a real browser.
     const browser = await web.launch();
     try {

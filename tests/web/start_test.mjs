@@ -12,7 +12,7 @@ const browsers = web.bothBrowsers();
 
 test('the first screen in the page is the one the game draws first, cell for cell', async () => {
   const html = readFileSync(join(web.SITE, 'index.html'), 'utf8');
-  const runs = JSON.parse(/<script type="application\/json" id="first-screen">([^<]*)<\/script>/.exec(html)[1]);
+  const { runs } = JSON.parse(/<script type="application\/json" id="first-screen">([^<]*)<\/script>/.exec(html)[1]);
   const cells = [];
   for (let i = 0; i < runs.length; i += 2) cells.push(...new Array(runs[i]).fill(runs[i + 1]));
   // The native twin's screen before the first step of its scripted game.
@@ -20,6 +20,15 @@ test('the first screen in the page is the one the game draws first, cell for cel
   const native = JSON.parse(execFileSync(process.env.WEB_TWIN, [script], { maxBuffer: 1 << 26 })).screens[0];
   assert.deepEqual(web.differences(native, cells), []);
   assert.match(web.rowText({ cells }, 1), /Player's Name: _/);
+});
+
+test('the page says what it is to a search engine, in one short description', () => {
+  const html = readFileSync(join(web.SITE, 'index.html'), 'utf8');
+  const found = /<meta name="description" content="([^"]*)">/.exec(html);
+  assert.ok(found, 'a meta description');
+  // Search results show about 150 characters of it.
+  assert.ok(found[1].length >= 50 && found[1].length <= 160, found[1]);
+  assert.match(found[1], /^Blackjack\b/);
 });
 
 // Each way the game can fail to load, and the reason the player reads.
@@ -32,6 +41,16 @@ const FAULTS = [
     says: /^The game could not be loaded: the server answered 500 for blackjack\.wasm\.$/ },
   { what: 'a missing blackjack.js', replaced: { '/blackjack.js': { status: 404, body: '' } },
     says: /^The game could not be loaded: blackjack\.js could not be read from the server\.$/ },
+  // A captive portal, or a server that answers every address with its index.
+  { what: 'a web page served for blackjack.js',
+    replaced: { '/blackjack.js': { status: 200, type: 'text/html', body: readFileSync(join(web.SITE, 'index.html')) } },
+    says: /^The game could not be loaded: the server sent a web page in place of blackjack\.js\.$/, noted: /Unexpected token|expected expression/ },
+  { what: 'a download of blackjack.wasm broken off', replaced: { '/blackjack.wasm': { cut: 20000 } },
+    says: /^The game could not be loaded: blackjack\.wasm is damaged\.$/, noted: /Failed to read data from the ReadableStream/ },
+  { what: 'a download of blackjack.wasm that stalls', replaced: { '/blackjack.wasm': { stall: 20000 } },
+    says: /^The game could not be loaded: the download stalled, nothing came for 15 seconds\.$/ },
+  { what: 'a download of blackjack.js that stalls', replaced: { '/blackjack.js': { stall: 1000 } },
+    says: /^The game could not be loaded: the download stalled, nothing came for 15 seconds\.$/ },
 ];
 
 for (const name of ['chromium', 'firefox']) {
@@ -41,7 +60,8 @@ for (const name of ['chromium', 'firefox']) {
       const served = await web.serve({ replaced });
       try {
         const { page, faults } = await web.openPage(browsers[name], served.origin);
-        await page.goto(`${served.origin}/?seed=4`);
+        // A stalled file holds the page's load event back.
+        await page.goto(`${served.origin}/?seed=4`, { waitUntil: 'domcontentloaded' });
         await web.until('the sentence', () => page.evaluate(() => !document.getElementById('failed').hidden));
         const told = await page.evaluate(() => ({
           text: document.querySelector('#failed p').textContent,
@@ -52,7 +72,8 @@ for (const name of ['chromium', 'firefox']) {
         assert.match(told.text, fault.says);
         assert.deepEqual([told.button, told.focused, told.role], ['Try again', true, 'alert']);
         // The browser notes the failed file itself; nothing else goes wrong.
-        assert.deepEqual(faults.filter((f) => !/Failed to load resource|status of (404|500)|failed: .*blackjack\.(js|wasm)/.test(f)), []);
+        assert.deepEqual(faults.filter((f) => !/Failed to load resource|status of (404|500)|failed: .*blackjack\.(js|wasm)/.test(f) &&
+          !fault.noted?.test(f)), []);
         for (const path of Object.keys(fault.replaced)) delete replaced[path];
         await page.click('#failed button');
         await web.waitForText(page, "Player's Name: _");

@@ -17,7 +17,56 @@ void AppendNumber(std::string& out, int n) {
 
 int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
+// The red, green and blue of one of the 256 colours from 16 up: the cube's
+// six levels, then 24 greys.
+unsigned Rgb256(int index) {
+  if (index >= 232) {
+    const unsigned grey = static_cast<unsigned>(8 + 10 * (index - 232));
+    return grey << 16 | grey << 8 | grey;
+  }
+  auto level = [](int step) { return step ? static_cast<unsigned>(55 + 40 * step) : 0u; };
+  const int cube = index - 16;
+  return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
+}
+
 }  // namespace
+
+int Nearest256(int pc) {
+  const unsigned want = kPcRgb[pc & 15];
+  int best = 16;
+  long bestDistance = -1;
+  for (int index = 16; index < 256; ++index) {
+    const unsigned rgb = Rgb256(index);
+    long distance = 0;
+    for (int shift : {16, 8, 0}) {
+      const long d = static_cast<long>(want >> shift & 0xFF) - static_cast<long>(rgb >> shift & 0xFF);
+      distance += d * d;
+    }
+    if (bestDistance < 0 || distance < bestDistance) best = index, bestDistance = distance;
+  }
+  return best;
+}
+
+void AppendColour(std::string& out, int pc, bool background, ColourForm form) {
+  switch (form) {
+    case ColourForm::kSixteen:
+      AppendNumber(out, (pc >= 8 ? 90 : 30) + (background ? 10 : 0) + kPcToAnsi[pc & 7]);
+      return;
+    case ColourForm::k256:
+      out += background ? "48;5;" : "38;5;";
+      AppendNumber(out, Nearest256(pc));
+      return;
+    case ColourForm::kDirect: {
+      out += background ? "48;2" : "38;2";
+      const unsigned rgb = kPcRgb[pc & 15];
+      for (int shift : {16, 8, 0}) {
+        out += ';';
+        AppendNumber(out, static_cast<int>(rgb >> shift & 0xFF));
+      }
+      return;
+    }
+  }
+}
 
 bool AnsiScreen::Update(const Screen& screen, Cells& shown, std::string& out) {
   bool any = false;
@@ -105,16 +154,23 @@ void AnsiScreen::MoveTo(const Screen& screen, int row, int col, std::string& out
 void AnsiScreen::SetColours(const CellLook& look, std::string& out) {
   out += "\033[";
   bool first = true;
-  auto part = [&](int code) {
+  auto separate = [&] {
     if (!first) out += ';';
     first = false;
+  };
+  auto part = [&](int code) {
+    separate();
     AppendNumber(out, code);
+  };
+  auto colour = [&](int pc, bool background) {
+    separate();
+    AppendColour(out, pc, background, form_);
   };
   // Colours not known: from the terminal's plain state, everything set.
   if (!colours_) part(0);
   if (look.blink != (colours_ && current_.blink)) part(look.blink ? 5 : 25);
-  if (!colours_ || look.fg != current_.fg) part((look.fg >= 8 ? 90 : 30) + kPcToAnsi[look.fg & 7]);
-  if (!colours_ || look.bg != current_.bg) part((look.bg >= 8 ? 100 : 40) + kPcToAnsi[look.bg & 7]);
+  if (!colours_ || look.fg != current_.fg) colour(look.fg, false);
+  if (!colours_ || look.bg != current_.bg) colour(look.bg, true);
   out += 'm';
   current_ = look;
   colours_ = true;

@@ -1,8 +1,8 @@
 #pragma once
-// The table sent to a terminal that speaks the ANSI codes of sixteen
-// colours (xterm and its kin): only the cells that changed, the shortest
-// cursor move to each of them, one colour code holding just what differs,
-// and nothing to undo at the end of a frame.
+// The table sent to a terminal that speaks the ANSI codes (xterm and its
+// kin): only the cells that changed, the shortest cursor move to each of
+// them, one colour code holding just what differs, and nothing to undo at
+// the end of a frame.
 
 #include <array>
 #include <string>
@@ -10,6 +10,28 @@
 #include "console/screen.h"
 
 namespace console {
+
+// How a colour is named to the terminal. Themes remap the sixteen ANSI
+// colours (a khaki table, a light cyan that vanishes on green); the 256
+// colours beyond them and exact values are left alone, so the PC's own
+// colours are sent in those where the terminal has them.
+enum class ColourForm {
+  kSixteen,  // the terminal's own sixteen colours
+  k256,      // the nearest of the 6x6x6 cube and the grey ramp (16 to 255)
+  kDirect,   // the PC's exact values
+};
+
+// The PC's sixteen colours as 0xRRGGBB, in the PC's order.
+inline constexpr unsigned kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The colour of the 256 (16 to 255) nearest to the PC's colour `pc`.
+int Nearest256(int pc);
+
+// Appends the parameters of a colour code (no ESC [ and no m) that set the
+// PC's colour `pc` as the foreground or the background.
+void AppendColour(std::string& out, int pc, bool background, ColourForm form);
 
 // How a cell looks on the terminal: a glyph on two colours, foreground and
 // background 0 to 15 in the PC's numbers.
@@ -39,7 +61,7 @@ class AnsiScreen {
  public:
   using Cells = std::array<Cell, kRows * kCols>;
 
-  explicit AnsiScreen(bool utf8) : utf8_(utf8) {}
+  explicit AnsiScreen(bool utf8, ColourForm form = ColourForm::kSixteen) : utf8_(utf8), form_(form) {}
 
   // Appends to `out` what turns the terminal from showing `shown` into
   // showing `screen` (the mouse pointer included), and records the new
@@ -63,6 +85,7 @@ class AnsiScreen {
   int GlyphBytes(unsigned char ch) const;
 
   bool utf8_;
+  ColourForm form_;
   // The cursor, 1-based; row 0 when unknown (also after the last column,
   // where terminals differ).
   int row_ = 0;

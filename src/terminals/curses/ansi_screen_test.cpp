@@ -17,6 +17,32 @@ namespace {
 // The ANSI colour order back to the PC's.
 constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The PC's sixteen colours by their values, and the one of 256 nearest to
+// each (the cube's levels are 0, 95, 135, 175, 215 and 255; the greys from
+// 232 are 8, 18, ... 238): AA is nearest 175, 55 nearest 95, light grey and
+// dark grey nearest the greys 168 and 88.
+constexpr struct {
+  int red, green, blue, of256;
+} kPcColours[16] = {
+    {0x00, 0x00, 0x00, 16},  {0x00, 0x00, 0xAA, 19},  {0x00, 0xAA, 0x00, 34},  {0x00, 0xAA, 0xAA, 37},
+    {0xAA, 0x00, 0x00, 124}, {0xAA, 0x00, 0xAA, 127}, {0xAA, 0x55, 0x00, 130}, {0xAA, 0xAA, 0xAA, 248},
+    {0x55, 0x55, 0x55, 240}, {0x55, 0x55, 0xFF, 63},  {0x55, 0xFF, 0x55, 83},  {0x55, 0xFF, 0xFF, 87},
+    {0xFF, 0x55, 0x55, 203}, {0xFF, 0x55, 0xFF, 207}, {0xFF, 0xFF, 0x55, 227}, {0xFF, 0xFF, 0xFF, 231},
+};
+
+// The PC's colour that a 256-colour index or exact values stand for; -1
+// for any other.
+int PcOf256(int index) {
+  for (int pc = 0; pc < 16; ++pc)
+    if (kPcColours[pc].of256 == index) return pc;
+  return -1;
+}
+int PcOfRgb(int red, int green, int blue) {
+  for (int pc = 0; pc < 16; ++pc)
+    if (kPcColours[pc].red == red && kPcColours[pc].green == green && kPcColours[pc].blue == blue) return pc;
+  return -1;
+}
+
 // Understands what a terminal of the xterm family does with cursor moves
 // (CUP, CUF, CR, LF, BS), colour codes and UTF-8; anything else is a fault.
 class ModelTerminal {
@@ -81,8 +107,16 @@ class ModelTerminal {
         col_ = std::min(col_ + arg(0, 1), kCols);
         break;
       case 'm':
-        for (int code : n) {
-          if (code <= 0) pen_ = Shown{};
+        for (size_t k = 0; k < n.size(); ++k) {
+          const int code = n[k];
+          if (code == 38 || code == 48) {
+            // 38;5;N or 38;2;R;G;B, and the same from 48 for the background.
+            const bool direct = arg(k + 1, 0) == 2;
+            const int pc = direct ? PcOfRgb(arg(k + 2, -1), arg(k + 3, -1), arg(k + 4, -1)) : PcOf256(arg(k + 2, -1));
+            if (pc < 0 || (arg(k + 1, 0) != 2 && arg(k + 1, 0) != 5)) ADD_FAILURE() << "not a PC colour: " << params;
+            (code == 38 ? pen_.fg : pen_.bg) = pc;
+            k += direct ? 4 : 2;
+          } else if (code <= 0) pen_ = Shown{};
           else if (code == 5) pen_.blink = true;
           else if (code == 25) pen_.blink = false;
           else if (code >= 30 && code <= 37) pen_.fg = kAnsiToPc[code - 30];
@@ -118,14 +152,17 @@ ModelTerminal::Shown Expected(const Screen& screen, int row, int col, bool utf8)
   return {glyph, look.fg, look.bg, look.blink};
 }
 
-struct AnsiScreenTest : ::testing::TestWithParam<bool> {
-  bool utf8 = GetParam();
-  AnsiScreen ansi{utf8};
+// A renderer and the model terminal it writes to.
+struct Replay {
+  bool utf8;
+  AnsiScreen ansi;
   AnsiScreen::Cells shown{};
   ModelTerminal model;
   std::string out;
 
-  AnsiScreenTest() { shown.fill(Cell{0, 255, 255}); }
+  explicit Replay(bool utf8, ColourForm form = ColourForm::kSixteen) : utf8(utf8), ansi(utf8, form) {
+    shown.fill(Cell{0, 255, 255});
+  }
 
   void Update(const Screen& screen) {
     out.clear();
@@ -140,12 +177,21 @@ struct AnsiScreenTest : ::testing::TestWithParam<bool> {
   }
 };
 
-TEST_P(AnsiScreenTest, EveryUpdateShowsWhatAFullRepaintWould) {
+struct AnsiScreenTest : ::testing::TestWithParam<bool>, Replay {
+  AnsiScreenTest() : Replay(GetParam()) {}
+};
+
+// A few hundred frames of random runs of text, cells and blocks, in colours
+// that blink or not, with the pointer somewhere: after each one the model
+// shows what a full repaint would.
+void ReplayRandomFrames(Replay& test) {
+  auto& ansi = test.ansi;
+  auto& model = test.model;
   std::mt19937 random(7);
   Screen screen;
   screen.Fill(Cell{' ', 2, 2});
-  Update(screen);
-  ExpectShows(screen);
+  test.Update(screen);
+  test.ExpectShows(screen);
   const unsigned char glyphs[] = {' ', 'a', '7', 219, 3, 1, 2, 205, 186, ':', 254};
   for (int frame = 0; frame < 400; ++frame) {
     // A few runs of text, cells and blocks, in colours that blink or not,
@@ -166,9 +212,48 @@ TEST_P(AnsiScreenTest, EveryUpdateShowsWhatAFullRepaintWould) {
       ansi.Forget();
       model.Feed("\033[0m\033[3;3H");
     }
-    Update(screen);
-    ExpectShows(screen);
-    if (HasFatalFailure()) return;
+    test.Update(screen);
+    test.ExpectShows(screen);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST_P(AnsiScreenTest, EveryUpdateShowsWhatAFullRepaintWould) { ReplayRandomFrames(*this); }
+
+// The PC's colours by their values or as the nearest of 256, in every code
+// that sets them.
+TEST(AnsiScreenColours, EveryFormShowsWhatAFullRepaintWould) {
+  for (ColourForm form : {ColourForm::kSixteen, ColourForm::k256, ColourForm::kDirect}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    Replay test(true, form);
+    ReplayRandomFrames(test);
+  }
+}
+
+TEST(AnsiScreenColours, EachFormNamesThePcColour) {
+  const struct {
+    ColourForm form;
+    Cell cell;
+    std::string sent;
+  } cases[] = {
+      {ColourForm::kSixteen, {'A', 11, 2}, "\033[1H\033[0;96;42mA"},
+      {ColourForm::k256, {'A', 11, 2}, "\033[1H\033[0;38;5;87;48;5;34mA"},
+      {ColourForm::k256, {'A', 7, 6}, "\033[1H\033[0;38;5;248;48;5;130mA"},
+      {ColourForm::k256, {'A', 8 | kBlinkBit, 4}, "\033[1H\033[0;5;38;5;240;48;5;124mA"},
+      {ColourForm::kDirect, {'A', 11, 2}, "\033[1H\033[0;38;2;85;255;255;48;2;0;170;0mA"},
+      {ColourForm::kDirect, {'A', 6, 1}, "\033[1H\033[0;38;2;170;85;0;48;2;0;0;170mA"},
+      // A bright block is a space on its bright colour.
+      {ColourForm::kDirect, {219, 14, 2}, "\033[1H\033[0;38;2;255;255;85;48;2;255;255;85m "},
+  };
+  for (const auto& c : cases) {
+    AnsiScreen ansi(true, c.form);
+    AnsiScreen::Cells shown{};
+    shown.fill(Cell{0, 255, 255});
+    Screen screen;
+    screen.Fill(c.cell);
+    std::string out;
+    ansi.Update(screen, shown, out);
+    EXPECT_EQ(out.substr(0, c.sent.size()), c.sent) << static_cast<int>(c.form);
   }
 }
 

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "terminals/curses/ambiguous_width.h"
 #include "terminals/curses/ansi_screen.h"
 #include "terminals/curses/charset.h"
 #include "console/console.h"
@@ -35,6 +36,7 @@
 #include "terminals/curses/input_reader.h"
 #include "terminals/curses/resize.h"
 #include "terminals/curses/signals.h"
+#include "terminals/curses/window_size.h"
 #include "console/visible_text.h"
 
 namespace console {
@@ -42,6 +44,11 @@ namespace {
 
 // The screen the game plays on, while it is open.
 SCREEN* gGameScreen = nullptr;
+
+// How long the start waits for the terminal to say where the cursor is: a
+// terminal answers within milliseconds, even over ssh on the same continent;
+// one that never answers is taken to draw the frames one cell wide.
+constexpr int kWidthWaitMs = 150;
 
 // The PC's colour order (1 blue, 4 red, 6 brown) on the terminal's.
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
@@ -72,15 +79,16 @@ void ConfigureScreen() {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, bool utf8, bool offerMouse)
+  CursesTerminal(SCREEN* screen, bool utf8, const TerminalOptions& options, std::string_view typed)
       : screen_(screen), utf8_(utf8), keyboard_(OpenKeyboard()),
         input_(keyboard_ >= 0 ? keyboard_ : STDIN_FILENO, keyboard_ < 0, EightBitLine()) {
+    input_.TakeEarlier(typed);
     // A terminal that cannot hide its cursor (a VT100) gets it parked in
     // the last cell of the screen, out of the way of every text.
     const char* hide = tigetstr(const_cast<char*>("civis"));
     parkCursor_ = hide == nullptr || hide == reinterpret_cast<char*>(-1);
     if (parkCursor_) leaveok(stdscr, FALSE);
-    SetUpColours();
+    SetUpColours(options.pcPalette);
     // ncurses enters the alternate screen and clears it at its first
     // update; that update is made now, before the table (and, for the ANSI
     // codes, never again while the game draws), and the game's own modes
@@ -93,7 +101,7 @@ class CursesTerminal : public Terminal {
     mmask_t old = 0;
     // A terminal offers a mouse when ncurses accepts a mask for it; a
     // keyboard player's terminal, and the Linux console, are not even asked.
-    if (offerMouse && !LinuxConsole(termname())) {
+    if (options.offerMouse && !LinuxConsole(termname())) {
       if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
       mousemask(0, nullptr);
     }
@@ -106,6 +114,7 @@ class CursesTerminal : public Terminal {
     TerminalModes(false);
     curs_set(1);
     endwin();
+    GiveSizeBack();
     delscreen(screen_);
     gGameScreen = nullptr;
     if (keyboard_ >= 0) close(keyboard_);
@@ -192,10 +201,14 @@ class CursesTerminal : public Terminal {
   bool ExitRequested() override { return gExitSignal != 0 || leaving_; }
 
  private:
-  void SetUpColours() {
-    if (!has_colors()) return;
+  void SetUpColours(bool pcPalette) {
+    // NO_COLOR set and not empty: the drawing of a terminal without colours.
+    const char* noColour = std::getenv("NO_COLOR");
+    colour_ = has_colors() && !(noColour && *noColour);
+    if (!colour_) return;
     start_color();
     brightColours_ = COLORS >= 16 && COLOR_PAIRS > kSolidBrightPair + 8;
+    form_ = pcPalette ? PcColourForm() : ColourForm::kSixteen;
     if (!brightColours_) {
       // Eight colours need all 64 pairs, pair 0 too, as black on black.
       assume_default_colors(COLOR_BLACK, COLOR_BLACK);
@@ -208,8 +221,8 @@ class CursesTerminal : public Terminal {
     // of their own. A terminal sent the table in ANSI codes needs only the
     // pair of the size message.
     if (SpeaksAnsiColours()) {
-      ansi_.emplace(utf8_);
-      init_pair(kSizeMessagePair, CursesColour(15), COLOR_BLACK);
+      ansi_.emplace(utf8_, form_);
+      init_pair(SizeMessagePair(), brightColours_ ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
       return;
     }
     const int foregrounds = brightColours_ ? 16 : 8;
@@ -230,11 +243,25 @@ class CursesTerminal : public Terminal {
     return static_cast<short>(kPcToCurses[pc & 7] + (pc >= 8 ? 8 : 0));
   }
 
+  // The PC's colours are sent exactly where the terminal says it has direct
+  // colour, as the nearest of 256 where it has those, and as the sixteen
+  // ANSI colours elsewhere.
+  static ColourForm PcColourForm() {
+    const char* said = std::getenv("COLORTERM");
+    const std::string_view colourTerm = said ? said : "";
+    if (colourTerm == "truecolor" || colourTerm == "24bit" || tigetflag(const_cast<char*>("RGB")) > 0 ||
+        tigetnum(const_cast<char*>("RGB")) > 0)
+      return ColourForm::kDirect;
+    return COLORS >= 256 ? ColourForm::k256 : ColourForm::kSixteen;
+  }
+
   // A terminal whose colour, cursor and blink codes are the ANSI ones, with
-  // sixteen colours, is sent the table by AnsiScreen: combined colour codes
-  // and no return to plain colours after every frame, which ncurses sends.
+  // sixteen colours (or the 256 or exact ones, which name the bright colours
+  // themselves), is sent the table by AnsiScreen: combined colour codes and
+  // no return to plain colours after every frame, which ncurses sends.
   bool SpeaksAnsiColours() const {
-    if (!brightColours_ || parkCursor_) return false;
+    const bool sixteen = form_ == ColourForm::kSixteen;
+    if ((sixteen && !brightColours_) || parkCursor_) return false;
     // The capability `name` with the parameters, as the terminal is sent it.
     auto is = [](const char* name, const std::string& expected, int p1 = 0, int p2 = 0) {
       char* cap = tigetstr(const_cast<char*>(name));
@@ -242,7 +269,7 @@ class CursesTerminal : public Terminal {
       const char* got = tiparm(cap, p1, p2);
       return got != nullptr && got == expected;
     };
-    for (int colour = 0; colour < 16; ++colour) {
+    for (int colour = 0; colour < (sixteen ? 16 : 8); ++colour) {
       const int code = (colour < 8 ? 0 : 60) + colour % 8;
       if (!is("setaf", "\033[" + std::to_string(30 + code) + "m", colour)) return false;
       if (!is("setab", "\033[" + std::to_string(40 + code) + "m", colour)) return false;
@@ -285,7 +312,7 @@ class CursesTerminal : public Terminal {
   Look CursesLookOf(const Cell& cell) const {
     Look look{cell.ch, A_NORMAL, 0};
     if (cell.fg & kBlinkBit) look.attr |= A_BLINK;
-    if (!has_colors()) {
+    if (!colour_) {
       // Without colours, light backgrounds (card faces, bars) read as reverse.
       if ((cell.bg & 7) == 7) look.attr |= A_REVERSE;
       return look;
@@ -367,6 +394,8 @@ class CursesTerminal : public Terminal {
     TerminalModes(false);
     HandOver();
     endwin();
+    const bool grown = !SizeToGiveBack().empty();
+    GiveSizeBack();
     struct sigaction stop {}, ours {};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
@@ -379,6 +408,8 @@ class CursesTerminal : public Terminal {
     doupdate();
     TerminalModes(true);
     if (reporting_) ReportEveryMotion(true);
+    // The window that had to grow for the game grows again.
+    if (grown) AskToGrow();
     // While the game was stopped, a resize signalled the shell, not the
     // game: the terminal is asked for its size, and a change is a resize.
     if (LearnSize(rows, cols)) return OnResize();
@@ -459,8 +490,10 @@ class CursesTerminal : public Terminal {
     HandOver();
     if (!tooSmall_) keysBeforeTooSmall_ = input_.Keys().size();
     tooSmall_ = true;
-    DrawSizeMessage(brightColours_ ? kSizeMessagePair : static_cast<short>(7 * 8));
+    DrawSizeMessage(colour_ ? SizeMessagePair() : static_cast<short>(0));
   }
+
+  short SizeMessagePair() const { return brightColours_ ? kSizeMessagePair : static_cast<short>(7 * 8); }
 
   // The game waits while the terminal is smaller than the table.
   void WaitWhileTooSmall() {
@@ -514,7 +547,9 @@ class CursesTerminal : public Terminal {
 
   SCREEN* screen_;
   bool utf8_;
+  bool colour_ = false;
   bool brightColours_ = false;
+  ColourForm form_ = ColourForm::kSixteen;
   bool parkCursor_ = false;
   // Set when the table goes to the terminal in ANSI codes, not through ncurses.
   std::optional<AnsiScreen> ansi_;
@@ -637,7 +672,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
     return 2;
   }
   ChooseLocale();
-  const bool utf8 = Utf8Locale() && !options.ascii;
+  bool utf8 = Utf8Locale() && !options.ascii;
 
   gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Installed before ncurses starts, which then leaves these signals to us.
@@ -661,12 +696,17 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
     tcsetattr(STDIN_FILENO, TCSANOW, &mode);
     def_prog_mode();
   }
+  // Keys typed while the terminal answers are the game's.
+  std::string typed;
+  if (utf8 && AmbiguousDrawnWide(kWidthWaitMs, typed)) utf8 = false;
+  AskToGrow();
 
   int status = 0;
   std::string failure;
   {
-    CursesTerminal terminal(screen, utf8, options.offerMouse);
+    CursesTerminal terminal(screen, utf8, options, typed);
     PrepareFinalResets(terminal.MouseAvailable());
+    AddFinalReset(SizeToGiveBack().c_str());
     try {
       game(terminal);
     } catch (const ExitRequest&) {

@@ -14,6 +14,7 @@ namespace console {
 struct TerminalOptions {
   bool ascii = false;      // the ASCII shapes even in a UTF-8 locale
   bool offerMouse = true;  // false: the terminal offers no mouse, keyboard only
+  bool pcPalette = true;   // the PC's own colours where the terminal can show them
 };
 
 // Sets up the terminal, runs the game on it, and restores the terminal

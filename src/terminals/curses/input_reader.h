@@ -65,6 +65,13 @@ class InputReader {
   // The game has waited or drawn: the terminal may have sent more since.
   void Waited() { drained_ = false; }
 
+  // Bytes the terminal sent before the reader was there, read in order
+  // before its own.
+  void TakeEarlier(std::string_view bytes) {
+    Feed(bytes);
+    Settle(!bytes.empty());
+  }
+
   // The input has ended: a sequence cut short is not waiting for its rest.
   void EndOfInput() { decoder_.Flush(); }
 

@@ -149,6 +149,8 @@ void PrepareFinalResets(bool mouse) {
   if (const char* tty = ttyname(STDOUT_FILENO)) gResetFd = open(tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
+void AddFinalReset(const char* text) { AppendReset(text); }
+
 void InstallSignalHandlers() {
   if (pipe(gWakePipe) == 0) {
     for (int fd : gWakePipe) {

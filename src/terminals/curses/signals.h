@@ -46,6 +46,8 @@ void InstallSignalHandlers();
 // The resets the stall watchdog sends, read from the terminal's description
 // (and the mouse modes' when the mouse is on).
 void PrepareFinalResets(bool mouse);
+// One more reset for the watchdog to send after those.
+void AddFinalReset(const char* text);
 // The last writes must be done within half a second, or the watchdog sends
 // the resets without waiting and ends the program with `status`.
 void ArmFinalDeadline(int status);

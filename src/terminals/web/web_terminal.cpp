@@ -31,6 +31,12 @@ const std::array<const char*, 16> kWebPalette = {
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
 };
 
+std::string WebPaletteNames() {
+  std::string names;
+  for (const char* colour : kWebPalette) names += std::string(names.empty() ? "" : " ") + colour;
+  return names;
+}
+
 std::uint32_t PackWebCell(const Cell& cell) {
   return static_cast<std::uint32_t>(GlyphCodePoint(cell.ch)) | static_cast<std::uint32_t>(cell.fg & 15) << 21 |
          static_cast<std::uint32_t>(cell.bg & 7) << 25 | ((cell.fg & kBlinkBit) ? 1u << 28 : 0u);

@@ -1,0 +1,93 @@
+// The window grown to the table's size, and given its size back.
+
+#include "terminals/curses/window_size.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/screen.h"
+#include "terminals/curses/resize.h"
+#include "terminals/curses/signals.h"
+
+namespace console {
+namespace {
+
+// How long the start waits for a window asked to grow: a terminal that
+// honours the request resizes within a few milliseconds.
+constexpr int kGrowWaitMs = 150;
+
+std::string gGiveBack;
+// The size asked for.
+int gAskedRows = 0;
+int gAskedCols = 0;
+
+std::string SizeRequest(int rows, int cols) {
+  return "\033[8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';
+}
+
+bool WindowSize(int& rows, int& cols) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+  rows = size.ws_row;
+  cols = size.ws_col;
+  return true;
+}
+
+void Write(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+bool InsideMultiplexer(const char* tmux, const char* sty, const char* term) {
+  auto set = [](const char* value) { return value && *value; };
+  return set(tmux) || set(sty) ||
+         (term && (std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0));
+}
+
+std::string GrowRequest(int rows, int cols) {
+  if (rows >= kRows && cols >= kCols) return "";
+  return SizeRequest(std::max(rows, kRows), std::max(cols, kCols));
+}
+
+bool AskToGrow() {
+  int rows = 0, cols = 0;
+  if (InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")) || !WindowSize(rows, cols))
+    return false;
+  const std::string request = GrowRequest(rows, cols);
+  if (request.empty()) return false;
+  gGiveBack = SizeRequest(rows, cols);
+  gAskedRows = std::max(rows, kRows);
+  gAskedCols = std::max(cols, kCols);
+  // The resize signal wakes this wait through the wake pipe; what an
+  // earlier signal left there is taken first (its flag stays set).
+  DrainWakePipe();
+  Write(request);
+  pollfd wake = {gWakePipe[0], POLLIN, 0};
+  const bool resized = gWakePipe[0] >= 0 && poll(&wake, 1, kGrowWaitMs) > 0 && gResizeCame;
+  if (resized && WindowSize(rows, cols) && (rows != LINES || cols != COLS)) resizeterm(rows, cols);
+  return true;
+}
+
+const std::string& SizeToGiveBack() { return gGiveBack; }
+
+void GiveSizeBack() {
+  if (gGiveBack.empty()) return;
+  // A window the player has made larger than the game asked is theirs.
+  int rows = 0, cols = 0;
+  if (!WindowSize(rows, cols) || (rows <= gAskedRows && cols <= gAskedCols)) Write(gGiveBack);
+  gGiveBack.clear();
+}
+
+}  // namespace console

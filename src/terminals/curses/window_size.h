@@ -1,0 +1,33 @@
+#pragma once
+// A window smaller than the table, as most terminals open (80x24), is asked
+// to grow to the table's size with the xterm window operation, which xterm,
+// the VTE terminals, kitty and others honour and the rest ignore; the
+// window gets its own size back whenever the shell has the terminal again.
+// Part of the curses backend.
+
+#include <string>
+
+namespace console {
+
+// Inside tmux or screen the window is a pane or a window of theirs, which
+// the game has no business resizing.
+bool InsideMultiplexer(const char* tmux, const char* sty, const char* term);
+
+// The request that grows a window of `rows` by `cols` to hold the table, or
+// "" when it holds it already.
+std::string GrowRequest(int rows, int cols);
+
+// Asks the window to grow when it is smaller than the table (and not inside
+// tmux or screen), and waits a moment for the resize, so that a terminal
+// that grows starts with the table rather than the size message. Its size
+// then is the one given back. True when it asked.
+bool AskToGrow();
+
+// The request that gives the window its size back, "" when none was asked.
+const std::string& SizeToGiveBack();
+
+// Gives the window its size back, if it was asked to grow and the player has
+// not made it larger since; the next AskToGrow may ask again.
+void GiveSizeBack();
+
+}  // namespace console

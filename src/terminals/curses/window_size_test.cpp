@@ -1,0 +1,43 @@
+// The request that grows a small window to the table's size, and the
+// multiplexers whose panes are theirs to size.
+
+#include "terminals/curses/window_size.h"
+
+#include <gtest/gtest.h>
+
+namespace console {
+namespace {
+
+TEST(GrowRequest, AWindowSmallerThanTheTableIsAskedForWhatItLacks) {
+  const struct {
+    int rows, cols;
+    const char* request;
+  } cases[] = {
+      {24, 80, "\033[8;25;80t"},  {20, 60, "\033[8;25;80t"}, {24, 132, "\033[8;25;132t"},
+      {30, 79, "\033[8;30;80t"},  {1, 1, "\033[8;25;80t"},   {25, 80, ""},
+      {40, 120, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GrowRequest(c.rows, c.cols), c.request) << c.cols << "x" << c.rows;
+}
+
+TEST(InsideMultiplexer, TmuxAndScreenByTheirVariablesOrTerminalType) {
+  const struct {
+    const char *tmux, *sty, *term;
+    bool inside;
+  } cases[] = {
+      {"/tmp/tmux-1000/default,42,0", nullptr, "xterm-256color", true},
+      {nullptr, "1234.pts-0.host", "xterm", true},
+      {nullptr, nullptr, "screen", true},
+      {nullptr, nullptr, "screen.xterm-256color", true},
+      {nullptr, nullptr, "tmux-256color", true},
+      {"", "", "xterm-256color", false},
+      {nullptr, nullptr, "xterm-256color", false},
+      {nullptr, nullptr, "rxvt-unicode-256color", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(InsideMultiplexer(c.tmux, c.sty, c.term), c.inside) << (c.term ? c.term : "(no TERM)");
+}
+
+}  // namespace
+}  // namespace console
