@@ -36,9 +36,12 @@ for (const part of [loader, wasm, firstScreen, ...['index.html', 'page.js', 'pag
 for (const file of ['font.woff2', 'icon.svg', 'manifest.webmanifest']) build.update(readFileSync(join(site, file)));
 const buildId = build.digest('hex').slice(0, 16);
 
-// The loader says its build to the page before anything else; the wasm
-// carries it in a custom section of its own, at its end.
-writeFileSync(join(site, 'blackjack.js'), `Module.build = '${buildId}';\n${loader}`);
+// The loader says its build to the page before anything else but the
+// runtime's licence line, which stays at its head; the wasm carries it in a
+// custom section of its own, at its end.
+const licenceEnd = loader.startsWith('/**') ? loader.indexOf('*/\n') + 3 : 0;
+writeFileSync(join(site, 'blackjack.js'),
+  `${loader.slice(0, licenceEnd)}Module.build = '${buildId}';\n${loader.slice(licenceEnd)}`);
 const leb = (n) => {
   const bytes = [];
   do {
