@@ -3,7 +3,19 @@
 // the game says announced once each, while the keys still reach the game.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import * as web from './lib.mjs';
+
+const axeSource = readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// What axe, an outside judge of the page's accessibility, finds wrong with
+// the page as it stands: each rule broken, with the elements that break it.
+async function axeFindings(page) {
+  await page.evaluate(await axeSource);
+  return page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+}
 
 const shared = web.sharedBrowsers();
 const { browsers } = shared;
@@ -75,6 +87,31 @@ for (const name of ['chromium', 'firefox']) {
     const outside = await page.evaluate(() => [...document.body.querySelectorAll('*')]
       .filter((e) => e.tagName !== 'SCRIPT' && e.tagName !== 'MAIN' && !e.closest('main')).map((e) => e.id || e.tagName));
     assert.deepEqual(outside, []);
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+}
+
+for (const name of ['chromium', 'firefox']) {
+  test(`${name}: axe finds nothing wrong, at the first screen, at the player's turn and once the game has ended`, async () => {
+    const first = await web.openPage(browsers[name], shared.origin);
+    await first.page.goto(`${shared.origin}/?seed=9`);
+    await web.idleScreen(first.page);
+    assert.deepEqual(await axeFindings(first.page), [], 'at the name prompt');
+    assert.deepEqual(first.faults, []);
+    await first.page.close();
+    const { page, faults } = await web.openPage(browsers[name], shared.origin);
+    await playToTheTurn(page);
+    assert.deepEqual(await axeFindings(page), [], "at the player's turn");
+    await page.keyboard.press('Enter');
+    await web.waitForText(page, 'STRIKE ANY KEY');
+    await web.idleScreen(page);
+    await page.keyboard.press('Enter');
+    await web.waitForText(page, 'choose command');
+    await web.idleScreen(page);
+    await page.keyboard.press('q');
+    await page.waitForFunction(() => !document.getElementById('ended')?.hidden, { timeout: 20000 });
+    assert.deepEqual(await axeFindings(page), [], 'once the game has ended');
     assert.deepEqual(faults, []);
     await page.close();
   });
