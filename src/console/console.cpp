@@ -82,12 +82,8 @@ void Console::PrintFraction(float value) {
 
 void Console::SayNumber(float value) {
   WholeNumberBuffer buffer;
-  std::string_view text = WholeNumberText(value, buffer);
-  std::string fraction;
-  if (text.empty()) {
-    fraction = NumberText(value) + ' ';
-    text = fraction;
-  }
+  std::string room;
+  const std::string_view text = PrintedNumberText(value, buffer, room);
   Say(text);
   PrintText(text);
 }

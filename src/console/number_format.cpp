@@ -49,6 +49,13 @@ std::string_view WholeNumberText(float value, WholeNumberBuffer& buffer) {
   return std::string_view(at, static_cast<size_t>(end - at));
 }
 
+std::string_view PrintedNumberText(float value, WholeNumberBuffer& buffer, std::string& room) {
+  if (const std::string_view whole = WholeNumberText(value, buffer); !whole.empty()) return whole;
+  room = NumberText(value);
+  room += ' ';
+  return room;
+}
+
 std::string NumberText(float value) {
   if (std::isnan(value)) return " 0";
   // Whole amounts below ten million, the common case, print as they are.

@@ -17,6 +17,9 @@ using WholeNumberBuffer = char[12];
 // below ten million, written into `buffer` without building a string; empty
 // for every other value.
 std::string_view WholeNumberText(float value, WholeNumberBuffer& buffer);
+// PrintNumber's text of any value: a whole amount's in `buffer`, any other
+// kept in `room`.
+std::string_view PrintedNumberText(float value, WholeNumberBuffer& buffer, std::string& room);
 
 // Leading blanks, an optional sign, digits, an optional point with digits
 // and an optional exponent; stops at the first character that does not fit.

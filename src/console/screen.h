@@ -13,6 +13,12 @@ inline constexpr int kRows = 25;
 inline constexpr int kCols = 80;
 inline constexpr int kBlinkBit = 16;
 
+// The PC's sixteen text colours as 0xRRGGBB, in the PC's order: what every
+// device shows, whatever its own palette.
+inline constexpr unsigned kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t fg = 7;

@@ -17,12 +17,8 @@ constexpr std::string_view kSuitWords[] = {"hearts", "clubs", "diamonds", "spade
 // A count or an amount as the table prints it, without its spaces.
 void AppendCount(std::string& text, float value) {
   console::WholeNumberBuffer buffer;
-  std::string_view number = console::WholeNumberText(value, buffer);
-  std::string fraction;
-  if (number.empty()) {
-    fraction = console::NumberText(value);
-    number = fraction;
-  }
+  std::string room;
+  std::string_view number = console::PrintedNumberText(value, buffer, room);
   while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
   while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
   text += number;

@@ -43,14 +43,6 @@ int ReportSoFar(const std::string& text, ProbeAnswers::Position& position) {
   return 0;
 }
 
-void WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 }  // namespace
 
 void ProbeAnswers::Take(std::string_view bytes) {
@@ -96,7 +88,7 @@ bool AmbiguousDrawnWide(int waitMs, std::string& typed) {
     probe += "\033[6n";
   }
   probe += "\0338\033[K";
-  WriteAll(probe);
+  WriteToTerminal(probe);
   ProbeAnswers answers;
   const double until = MonotonicSeconds() + waitMs / 1000.0;
   while (static_cast<int>(answers.positions.size()) < kReports && !gExitSignal) {

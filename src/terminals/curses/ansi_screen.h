@@ -21,11 +21,6 @@ enum class ColourForm {
   kDirect,   // the PC's exact values
 };
 
-// The PC's sixteen colours as 0xRRGGBB, in the PC's order.
-inline constexpr unsigned kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 // The colour of the 256 (16 to 255) nearest to the PC's colour `pc`.
 int Nearest256(int pc);
 

@@ -282,24 +282,9 @@ class CursesTerminal : public Terminal {
   // clear, since the table never went through it.
   void HandOver() {
     if (!ansi_) return;
-    WriteOut("\033[0m");
+    WriteToTerminal("\033[0m");
     ansi_->Forget();
     clearok(curscr, TRUE);
-  }
-
-  // Writes to the terminal; a signal that asks the program to end stops a
-  // write that the terminal holds up.
-  static void WriteOut(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-      if (n > 0) {
-        bytes.remove_prefix(static_cast<size_t>(n));
-      } else if (n < 0 && errno == EINTR && !gExitSignal) {
-        continue;
-      } else {
-        return;
-      }
-    }
   }
 
   // How a cell is sent by ncurses: its glyph, attributes and colour pair.
@@ -338,7 +323,7 @@ class CursesTerminal : public Terminal {
     if (!last_ || tooSmall_) return;
     if (ansi_) {
       frame_.clear();
-      if (ansi_->Update(*last_, shown_, frame_)) WriteOut(frame_);
+      if (ansi_->Update(*last_, shown_, frame_)) WriteToTerminal(frame_);
       return;
     }
     bool any = false;
@@ -423,10 +408,7 @@ class CursesTerminal : public Terminal {
   // other way round. Whatever ncurses queued of it is taken now, so that
   // the next resize signal is the next resize.
   bool LearnSize(int rows, int cols) {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        (size.ws_row != LINES || size.ws_col != COLS))
-      resizeterm(size.ws_row, size.ws_col);
+    FollowWindowSize();
     while (input_.ReadThroughCurses()) {
     }
     return LINES != rows || COLS != cols || TooSmall() != tooSmall_;
@@ -456,7 +438,7 @@ class CursesTerminal : public Terminal {
 
   // The terminal's own modes that the game sets on its screen, and gives
   // back whenever the shell has the terminal again.
-  static void TerminalModes(bool game) { WriteOut(game ? kGameModes : kShellModes); }
+  static void TerminalModes(bool game) { WriteToTerminal(game ? kGameModes : kShellModes); }
 
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
 

@@ -10,6 +10,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <initializer_list>
@@ -105,6 +106,19 @@ void RaiseLineSignal(const termios& modes, char character, int terminalFd) {
     const pid_t job = tcgetpgrp(terminalFd);
     if (job <= 0 || kill(-job, key.signo) != 0) raise(key.signo);
     return;
+  }
+}
+
+void WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR && !gExitSignal) {
+      continue;
+    } else {
+      return;
+    }
   }
 }
 

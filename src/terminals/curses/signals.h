@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -36,6 +37,10 @@ inline constexpr char kShellModes[] = "\033[<u\033[?1007h\033[?1007r";
 // with one: its signal, to the terminal's foreground job.
 std::string LineSignalCharacters(const termios& modes);
 void RaiseLineSignal(const termios& modes, char character, int terminalFd);
+
+// Writes `bytes` to the terminal whole; a signal that asks the program to
+// end stops a write that the terminal holds up.
+void WriteToTerminal(std::string_view bytes);
 
 void WakeTheWait();
 void DrainWakePipe();

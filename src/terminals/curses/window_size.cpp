@@ -31,6 +31,8 @@ std::string SizeRequest(int rows, int cols) {
   return "\033[8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';
 }
 
+}  // namespace
+
 bool WindowSize(int& rows, int& cols) {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
@@ -39,16 +41,10 @@ bool WindowSize(int& rows, int& cols) {
   return true;
 }
 
-void Write(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+void FollowWindowSize() {
+  int rows = 0, cols = 0;
+  if (WindowSize(rows, cols) && (rows != LINES || cols != COLS)) resizeterm(rows, cols);
 }
-
-}  // namespace
 
 bool InsideMultiplexer(const char* tmux, const char* sty, const char* term) {
   auto set = [](const char* value) { return value && *value; };
@@ -73,10 +69,9 @@ bool AskToGrow() {
   // The resize signal wakes this wait through the wake pipe; what an
   // earlier signal left there is taken first (its flag stays set).
   DrainWakePipe();
-  Write(request);
+  WriteToTerminal(request);
   pollfd wake = {gWakePipe[0], POLLIN, 0};
-  const bool resized = gWakePipe[0] >= 0 && poll(&wake, 1, kGrowWaitMs) > 0 && gResizeCame;
-  if (resized && WindowSize(rows, cols) && (rows != LINES || cols != COLS)) resizeterm(rows, cols);
+  if (gWakePipe[0] >= 0 && poll(&wake, 1, kGrowWaitMs) > 0 && gResizeCame) FollowWindowSize();
   return true;
 }
 
@@ -86,7 +81,7 @@ void GiveSizeBack() {
   if (gGiveBack.empty()) return;
   // A window the player has made larger than the game asked is theirs.
   int rows = 0, cols = 0;
-  if (!WindowSize(rows, cols) || (rows <= gAskedRows && cols <= gAskedCols)) Write(gGiveBack);
+  if (!WindowSize(rows, cols) || (rows <= gAskedRows && cols <= gAskedCols)) WriteToTerminal(gGiveBack);
   gGiveBack.clear();
 }
 

@@ -9,6 +9,11 @@
 
 namespace console {
 
+// The window's size now, from the terminal; false where it says none.
+bool WindowSize(int& rows, int& cols);
+// ncurses is given the window's size when it differs from the one it has.
+void FollowWindowSize();
+
 // Inside tmux or screen the window is a pane or a window of theirs, which
 // the game has no business resizing.
 bool InsideMultiplexer(const char* tmux, const char* sty, const char* term);

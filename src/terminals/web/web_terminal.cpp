@@ -1,6 +1,7 @@
 #include "terminals/web/web_terminal.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "console/cp437.h"
 #include "terminals/key_decoder.h"
@@ -11,9 +12,8 @@ namespace {
 // The keys with names that the game reads, as the PC's keyboard has them:
 // the line editor's, the arrows (the chooser's, and any arrow opens the bet
 // entry at the deal prompt), and Escape as the key a player reaches for to
-// leave the concealment screen. Tab, F6 and the function
-// and paging keys stay the browser's, so that a keyboard alone can leave
-// the table.
+// leave the concealment screen. Tab, F6 and the function and paging keys
+// stay the browser's, so that a keyboard alone can leave the table.
 struct NamedKey {
   std::string_view name;
   char text;  // an ordinary key's character, or 0 for an extended key
@@ -26,14 +26,14 @@ constexpr NamedKey kNamedKeys[] = {
 
 }  // namespace
 
-const std::array<const char*, 16> kWebPalette = {
-    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
-};
-
 std::string WebPaletteNames() {
   std::string names;
-  for (const char* colour : kWebPalette) names += std::string(names.empty() ? "" : " ") + colour;
+  for (const unsigned rgb : kPcRgb) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06x", rgb);
+    if (!names.empty()) names += ' ';
+    names += colour;
+  }
   return names;
 }
 

@@ -62,9 +62,8 @@ class WebPage {
 // and the blink in bit 28.
 std::uint32_t PackWebCell(const Cell& cell);
 
-// The PC's sixteen text colours as the page paints them, "#rrggbb".
-extern const std::array<const char*, 16> kWebPalette;
-// The same, space apart, as the page takes them.
+// The PC's sixteen text colours as the page paints them, "#rrggbb" space
+// apart.
 std::string WebPaletteNames();
 // Blinking text shows, then hides, this long each: 16 frames of the PC's
 // 70 Hz text mode.
