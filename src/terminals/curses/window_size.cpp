@@ -31,8 +31,7 @@ std::string SizeRequest(int rows, int cols) {
   return "\033[8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';
 }
 
-}  // namespace
-
+// The window's size now, from the terminal; false where it says none.
 bool WindowSize(int& rows, int& cols) {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
@@ -40,6 +39,8 @@ bool WindowSize(int& rows, int& cols) {
   cols = size.ws_col;
   return true;
 }
+
+}  // namespace
 
 void FollowWindowSize() {
   int rows = 0, cols = 0;

@@ -9,8 +9,6 @@
 
 namespace console {
 
-// The window's size now, from the terminal; false where it says none.
-bool WindowSize(int& rows, int& cols);
 // ncurses is given the window's size when it differs from the one it has.
 void FollowWindowSize();
 
