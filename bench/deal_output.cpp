@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "auto_player.h"
-#include "terminals/curses/ansi_screen.h"
+#include "terminals/ansi_screen.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "terminals/curses/curses_terminal.h"

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "terminals/curses/ambiguous_width.h"
-#include "terminals/curses/ansi_screen.h"
+#include "terminals/ansi_screen.h"
 #include "terminals/curses/charset.h"
 #include "console/console.h"
 #include "console/cp437.h"

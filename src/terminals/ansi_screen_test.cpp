@@ -1,7 +1,7 @@
 // The ANSI output is proven by replaying it into a small model terminal:
 // after every update the model shows what a full repaint would.
 
-#include "terminals/curses/ansi_screen.h"
+#include "terminals/ansi_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminals/curses/ansi_screen.h"
+#include "terminals/ansi_screen.h"
 
 #include <cstring>
 
