@@ -2,24 +2,14 @@
 // The real terminal, on ncursesw. The only part of the game that knows curses.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/terminal.h"
+#include "terminals/run_on_terminal.h"
 
 namespace console {
-
-struct TerminalOptions {
-  bool ascii = false;      // the ASCII shapes even in a UTF-8 locale
-  bool offerMouse = true;  // false: the terminal offers no mouse, keyboard only
-  bool pcPalette = true;   // the PC's own colours where the terminal can show them
-};
-
-// Sets up the terminal, runs the game on it, and restores the terminal
-// however the game ends. Returns the program's exit status.
-int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOptions& options = {});
 
 // The key text of a curses function-key code: character 0 and the PC scan
 // code (Up 72, Down 80, Left 75, Right 77, Home 71, End 79, PgUp 73, PgDn 81,

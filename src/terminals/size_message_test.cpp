@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "terminals/curses/resize.h"
+#include "terminals/size_message.h"
 
 namespace console {
 namespace {
