@@ -47,9 +47,9 @@ constexpr struct {
 // ---- The last writes: a terminal nobody reads cannot hold the program ----
 //
 // A frozen ssh session stops reading, and every write to it blocks. Once the
-// game is ending, its last writes get a deadline; when it passes, what waits
-// to be sent is thrown away, the resets are sent without waiting, the shell's
-// settings come back and the program ends.
+// game is ending, its last writes get a deadline; when it passes, the resets
+// are sent without waiting (what waits to be sent is thrown away where they
+// do not fit), the shell's settings come back and the program ends.
 
 constexpr long kFinalWritesMs = 500;
 // The terminal opened a second time, not blocking, for the resets alone (the
