@@ -1,7 +1,8 @@
 // The signals the game answers: a flag and a self-pipe, so that a wait wakes
-// at once; Ctrl-Z, taken at the game's next wait; and the stall watchdog, a
+// at once; Ctrl-Z, taken at the game's next wait; the stall watchdog, a
 // deadline on the last writes, so that a terminal nobody reads cannot hold
-// the program when it ends.
+// the program when it ends; and the faults and aborts, which give the
+// terminal back from the handler itself before they end the program.
 
 #include "terminals/curses/signals.h"
 
@@ -31,6 +32,12 @@ namespace {
 constexpr int kExitSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
                                 SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
+// The signals after which the program cannot go on (a fault, a failed
+// assertion, a bad system call): the terminal is given back in the
+// handler, and the signal then ends the program as it would have, with its
+// status and its core.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
 // The line's signal keys, by their place among its control characters.
 constexpr struct {
   int index;
@@ -40,9 +47,9 @@ constexpr struct {
 // ---- The last writes: a terminal nobody reads cannot hold the program ----
 //
 // A frozen ssh session stops reading, and every write to it blocks. Once the
-// game is ending, its last writes get a deadline; when it passes, what waits
-// to be sent is thrown away, the resets are sent without waiting, the shell's
-// settings come back and the program ends.
+// game is ending, its last writes get a deadline; when it passes, the resets
+// are sent without waiting (what waits to be sent is thrown away where they
+// do not fit), the shell's settings come back and the program ends.
 
 constexpr long kFinalWritesMs = 500;
 // The terminal opened a second time, not blocking, for the resets alone (the
@@ -52,17 +59,44 @@ char gResetBytes[256];
 std::size_t gResetLength = 0;
 volatile std::sig_atomic_t gFinalStatus = 0;
 volatile std::sig_atomic_t gDeadlineArmed = 0;
+// Set once the game has given the terminal back: a fault after that has
+// nothing to restore.
+volatile std::sig_atomic_t gGivenBack = 0;
+
+// A stack overflow leaves no room on the stack for its handler.
+alignas(16) char gFaultStack[64 * 1024];
+
+// The resets, sent without waiting, and the shell's settings. A terminal
+// that takes none of them (nobody reads it) has what waits to be sent
+// thrown away to make room. Only calls that are safe in a signal handler.
+void GiveTerminalBack() {
+  if (gResetFd >= 0 && write(gResetFd, gResetBytes, gResetLength) != static_cast<ssize_t>(gResetLength)) {
+    tcflush(gResetFd, TCOFLUSH);
+    [[maybe_unused]] ssize_t n = write(gResetFd, gResetBytes, gResetLength);
+  }
+  if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+}
 
 void OnFinalDeadline(int) {
   // An alarm from outside, while no last write is being timed, is no
   // reason to end.
   if (!gDeadlineArmed) return;
-  if (gResetFd >= 0) {
-    tcflush(gResetFd, TCOFLUSH);
-    [[maybe_unused]] ssize_t n = write(gResetFd, gResetBytes, gResetLength);
-  }
-  if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+  GiveTerminalBack();
   _exit(gFinalStatus);
+}
+
+void OnFatalSignal(int signo) {
+  // Every such signal is held while this runs, and ends the program at
+  // once from here on: a second one, or a fault in the restore itself,
+  // cannot bring it back here.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  for (int fatal : kFatalSignals) sigaction(fatal, &fallback, nullptr);
+  if (!gGivenBack) GiveTerminalBack();
+  // Held until this returns, then taken as the signal's default: its core
+  // shows where the program was when it came.
+  raise(signo);
 }
 
 void AppendReset(const char* text) {
@@ -149,11 +183,15 @@ void DisarmFinalDeadline() {
   itimerval off{};
   setitimer(ITIMER_REAL, &off, nullptr);
   gDeadlineArmed = 0;
+  gGivenBack = 1;
 }
 
 // What the terminal needs to be the shell's again, from the terminal's own
 // description, read while the game starts.
 void PrepareFinalResets(bool mouse) {
+  // A sequence the game was cut off in the middle of ends here (CAN), so
+  // that the first reset is read as one.
+  AppendReset("\030");
   if (mouse) AppendReset("\033[?1003l\033[?1006l\033[?1002l\033[?1000l");
   AppendReset(kShellModes);
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
@@ -186,6 +224,19 @@ void InstallSignalHandlers() {
   // motion on while the shell has the terminal.
   action.sa_handler = OnSuspendSignal;
   sigaction(SIGTSTP, &action, nullptr);
+  stack_t faultStack{};
+  faultStack.ss_sp = gFaultStack;
+  faultStack.ss_size = sizeof gFaultStack;
+  sigaltstack(&faultStack, nullptr);
+  action.sa_handler = OnFatalSignal;
+  action.sa_flags = SA_ONSTACK;
+  sigfillset(&action.sa_mask);
+  for (int signo : kFatalSignals) {
+    // One the program was started to ignore stays ignored.
+    struct sigaction inherited {};
+    if (sigaction(signo, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
+      sigaction(signo, &action, nullptr);
+  }
   // A vanished terminal must not kill the program before it restores itself.
   std::signal(SIGPIPE, SIG_IGN);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The signals of the real terminal: the ones that end the game, Ctrl-Z, and
-// the stall watchdog that bounds the last writes. Part of the curses backend.
+// The signals of the real terminal: the ones that end the game, Ctrl-Z, the
+// stall watchdog that bounds the last writes, and the faults and aborts that
+// give the terminal back before they end the program. Part of the curses
+// backend.
 
 #include <termios.h>
 
@@ -46,16 +48,21 @@ void WakeTheWait();
 void DrainWakePipe();
 
 // Installed before ncurses starts, which then leaves these signals to us.
+// SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP and SIGSYS (on a stack
+// of their own, for a stack overflow) send the final resets and the shell's
+// settings, then end the program as their default does.
 void InstallSignalHandlers();
 
-// The resets the stall watchdog sends, read from the terminal's description
-// (and the mouse modes' when the mouse is on).
+// The resets the stall watchdog and a fatal signal send, read from the
+// terminal's description (and the mouse modes' when the mouse is on).
 void PrepareFinalResets(bool mouse);
 // One more reset for the watchdog to send after those.
 void AddFinalReset(const char* text);
 // The last writes must be done within half a second, or the watchdog sends
 // the resets without waiting and ends the program with `status`.
 void ArmFinalDeadline(int status);
+// The last writes are done and the terminal is the shell's: neither the
+// watchdog nor a fatal signal sends the resets from now on.
 void DisarmFinalDeadline();
 
 }  // namespace console
