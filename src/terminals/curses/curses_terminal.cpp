@@ -219,8 +219,8 @@ class CursesTerminal : public Terminal {
     // black and the bright colours as backgrounds (solid blocks) get pairs
     // of their own. A terminal sent the table in ANSI codes needs only the
     // pair of the size message.
-    if (SpeaksAnsiColours()) {
-      ansi_.emplace(utf8_, form_);
+    if (SpeaksAnsi()) {
+      ansi_.emplace(utf8_, form_, blinks_);
       init_pair(SizeMessagePair(), brightColours_ ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
       return;
     }
@@ -254,26 +254,31 @@ class CursesTerminal : public Terminal {
     return COLORS >= 256 ? ColourForm::k256 : ColourForm::kSixteen;
   }
 
-  // A terminal whose colour, cursor and blink codes are the ANSI ones, with
-  // sixteen colours (or the 256 or exact ones, which name the bright colours
-  // themselves), is sent the table by AnsiScreen: combined colour codes and
-  // no return to plain colours after every frame, which ncurses sends.
-  bool SpeaksAnsiColours() const {
-    const bool sixteen = form_ == ColourForm::kSixteen;
-    if ((sixteen && !brightColours_) || parkCursor_) return false;
-    // The capability `name` with the parameters, as the terminal is sent it.
-    auto is = [](const char* name, const std::string& expected, int p1 = 0, int p2 = 0) {
+  // A terminal of sixteen colours or more whose cursor moves are the ANSI
+  // ones is sent the table by AnsiScreen: combined colour codes and no
+  // return to plain colours after every frame, which ncurses sends. The
+  // colours go in the form the terminal says it can show (COLORTERM, RGB,
+  // its number of colours), never through its entry's setaf: the sixteen
+  // are 30-37 and 90-97 (40-47, 100-107) on every such terminal, where an
+  // entry may write them otherwise (38;5;N in rxvt-unicode's) or give their
+  // numbers to other colours (RGB values in xterm-direct's).
+  bool SpeaksAnsi() const {
+    if ((form_ == ColourForm::kSixteen && !brightColours_) || parkCursor_) return false;
+    // The cursor's capability `name` with the parameters, as the terminal is sent it.
+    auto is = [](const char* name, const std::string& expected, int p1, int p2 = 0) {
       char* cap = tigetstr(const_cast<char*>(name));
       if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return false;
       const char* got = tiparm(cap, p1, p2);
       return got != nullptr && got == expected;
     };
-    for (int colour = 0; colour < (sixteen ? 16 : 8); ++colour) {
-      const int code = (colour < 8 ? 0 : 60) + colour % 8;
-      if (!is("setaf", "\033[" + std::to_string(30 + code) + "m", colour)) return false;
-      if (!is("setab", "\033[" + std::to_string(40 + code) + "m", colour)) return false;
-    }
-    return is("cup", "\033[5;10H", 4, 9) && is("cuf", "\033[3C", 3) && is("blink", "\033[5m");
+    return is("cup", "\033[5;10H", 4, 9) && is("cuf", "\033[3C", 3);
+  }
+
+  // Whether the terminal says it can blink. Where it cannot (kitty's entry),
+  // blinking text keeps its colours and stands still.
+  static bool Blinks() {
+    const char* blink = tigetstr(const_cast<char*>("blink"));
+    return blink != nullptr && blink != reinterpret_cast<char*>(-1) && *blink != '\0';
   }
 
   // Before ncurses writes to the terminal itself (the size message, the
@@ -295,7 +300,7 @@ class CursesTerminal : public Terminal {
 
   Look CursesLookOf(const Cell& cell) const {
     Look look{cell.ch, A_NORMAL, 0};
-    if (cell.fg & kBlinkBit) look.attr |= A_BLINK;
+    if ((cell.fg & kBlinkBit) && blinks_) look.attr |= A_BLINK;
     if (!colour_) {
       // Without colours, light backgrounds (card faces, bars) read as reverse.
       if ((cell.bg & 7) == 7) look.attr |= A_REVERSE;
@@ -529,6 +534,7 @@ class CursesTerminal : public Terminal {
   SCREEN* screen_;
   bool utf8_;
   bool colour_ = false;
+  bool blinks_ = Blinks();
   bool brightColours_ = false;
   ColourForm form_ = ColourForm::kSixteen;
   bool parkCursor_ = false;
