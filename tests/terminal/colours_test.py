@@ -3,7 +3,8 @@
 PC's exact values where the terminal has direct colour, the nearest of the
 256-colour cube and grey ramp where it has 256, the sixteen ANSI colours
 where it has sixteen or the player asks for the terminal's own, and the
-drawing of a terminal without colours where NO_COLOR is set. The form follows what the terminal says it
+drawing of a terminal without colours where NO_COLOR is set, with the hot
+letters of the prompts underlined. The form follows what the terminal says it
 can do (COLORTERM, RGB, its number of colours), whatever the shape of its
 strings (kitty's entry has no blink, rxvt-unicode's colours are written
 38;5;N): the bytes sent are read from the pane's output as well as from its
@@ -105,6 +106,55 @@ def shows(code):
 
 FORM_OF.update({sixteen: "16", cube: "256", direct: "direct"})
 
+# The deal prompt's hot letters: "B", "N", "ENTER" and "Q" on row 19.
+PROMPT = "Ann, choose command - Bet, New deal, ENTER=same bet, Quit"
+HOT = {c for word in ("Bet", "New", "ENTER", "Quit") for c in
+       range(2 + PROMPT.index(word), 2 + PROMPT.index(word) + (5 if word == "ENTER" else 1))}
+
+
+def underlined(pane):
+    """The cells, (row, column) from 1, that tmux shows underlined."""
+    cells = set()
+    text = pane.tmux("capture-pane", "-p", "-N", "-e", "-t", "game")
+    on = False
+    for r, line in enumerate(text.split("\n"), 1):
+        col, i = 1, 0
+        while i < len(line):
+            m = re.match(r"\x1b\[([0-9;:]*)m", line[i:])
+            if m:
+                codes = m.group(1).split(";")
+                k = 0
+                while k < len(codes):
+                    c = codes[k]
+                    if c in ("38", "48") and k + 1 < len(codes):
+                        k += 3 if codes[k + 1] == "5" else 5
+                        continue
+                    if c in ("", "0", "24"):
+                        on = False
+                    elif c == "4" or c.startswith("4:") and c != "4:0":
+                        on = True
+                    k += 1
+                i += len(m.group(0))
+                continue
+            if on:
+                cells.add((r, col))
+            col += 1
+            i += 1
+    return cells
+
+
+def marked_hot_letters(pane):
+    """Without colours the deal prompt's command letters are underlined, and
+    nothing else on the table is."""
+    to_deal_prompt(pane)
+    assert pane.row(19)[1:].startswith(PROMPT), pane.row(19)
+    got = underlined(pane)
+    want = {(19, c) for c in HOT}
+    assert got == want, "underlined: %r, not the hot letters %r" % (sorted(got), sorted(want))
+    pane.literal("q")
+    assert pane.exited() == 0
+
+
 def blinks_where_told(blinks, code):
     """The turn marker ("<- Hand 1", blinking light cyan on green) blinks
     where the terminal says it can, and keeps its colours where it cannot."""
@@ -175,6 +225,7 @@ if __name__ == "__main__":
         run_scenario("NO_COLOR: a game without colours", without_colours, FAILURES, BINARY,
                      env="NO_COLOR=1")
         run_scenario("NO_COLOR empty: colours as ever", shows(cube), FAILURES, BINARY, env="NO_COLOR=")
+        run_scenario("NO_COLOR: the hot letters underlined", marked_hot_letters, FAILURES, BINARY, env="NO_COLOR=1")
         # What the terminal can do, whatever the shape of its entry (from
         # Debian's ncurses-term and kitty-terminfo).
         for term in ("xterm-kitty", "rxvt-unicode-256color"):

@@ -37,6 +37,7 @@
 #include "terminals/curses/signals.h"
 #include "terminals/curses/window_size.h"
 #include "console/visible_text.h"
+#include "table/screen_map.h"
 
 namespace console {
 namespace {
@@ -60,6 +61,15 @@ constexpr short kBlackPair = 128;
 // White on black, for the size message.
 constexpr short kSizeMessagePair = 15 * 8;
 constexpr short kSolidBrightPair = 129;
+
+// A hot letter: a command's key in a prompt, light cyan among the white on
+// green of the message area's first row, where every prompt with commands
+// stands (the deal commands, a hand's actions). Elsewhere light cyan is a
+// bet, money or a result, which need no mark without colours.
+bool HotLetter(const Cell& cell, int row, int col) {
+  return cell.fg == table::kLightCyan && cell.bg == table::kGreen && row == table::kMessageRow &&
+         col >= table::kMessageCol && col <= table::kMessageLastCol;
+}
 
 // The input modes of the game's screen: single keys without echo, and every
 // byte as the terminal sent it, for the game's own decoding: keys, mouse
@@ -298,12 +308,14 @@ class CursesTerminal : public Terminal {
     short pair;
   };
 
-  Look CursesLookOf(const Cell& cell) const {
+  Look CursesLookOf(const Cell& cell, int row, int col) const {
     Look look{cell.ch, A_NORMAL, 0};
     if ((cell.fg & kBlinkBit) && blinks_) look.attr |= A_BLINK;
     if (!colour_) {
-      // Without colours, light backgrounds (card faces, bars) read as reverse.
+      // Without colours, light backgrounds (card faces, bars) read as reverse,
+      // and the hot letters of a prompt are underlined.
       if ((cell.bg & 7) == 7) look.attr |= A_REVERSE;
+      if (HotLetter(cell, row, col)) look.attr |= A_UNDERLINE;
       return look;
     }
     const CellLook shown = LookOf(cell, brightColours_);
@@ -338,7 +350,7 @@ class CursesTerminal : public Terminal {
         if (cell == shown) continue;
         shown = cell;
         any = true;
-        const Look look = CursesLookOf(cell);
+        const Look look = CursesLookOf(cell, row, col);
         // ncurses sends wide characters in the C library's charset alone.
         if (utf8_ && LibraryUtf8()) {
           wchar_t text[2] = {static_cast<wchar_t>(GlyphCodePoint(look.ch)), 0};
