@@ -180,6 +180,21 @@ def blinks_where_told(blinks, code):
     return run
 
 
+def size_message_in(codes):
+    """The message of a terminal too small for the table, in a white the
+    terminal shows: xterm-direct's setaf takes 15 for an RGB value, #00000F."""
+    def run(pane):
+        pane.wait_for("please make it larger")
+        raw = pane.tmux("capture-pane", "-p", "-e", "-t", "game").split("\n")[0]
+        m = re.match(r"((?:\x1b\[[0-9;:]*m)*)Blackjack needs", raw)
+        assert m, "the message's first line: %r" % raw
+        got = set(re.findall(r"\x1b\[([0-9;:]*)m", m.group(1)))
+        assert got == codes, "the message in %r, not %r" % (sorted(got), sorted(codes))
+        pane.literal("q")
+        assert pane.exited() == 0
+    return run
+
+
 def without_colours(pane):
     to_hand_turn(pane)
     rows = pane.cells()
@@ -237,6 +252,9 @@ if __name__ == "__main__":
                      term="xterm-direct", args="--palette=terminal")
         run_scenario("xterm-kitty, --palette=terminal: the terminal's sixteen", shows(sixteen), FAILURES, BINARY,
                      term="xterm-kitty", args="--palette=terminal")
+        for term, codes in (("xterm-256color", {"97", "40"}), ("xterm-direct", {"37", "40"})):
+            run_scenario(term + ": the size message readable", size_message_in(codes), FAILURES, BINARY,
+                         term=term, rows=24)
         # kitty's entry has no blink: the marker keeps its colours, unblinking.
         run_scenario("xterm-256color: the turn marker blinks", blinks_where_told(True, cube), FAILURES, BINARY,
                      term="xterm-256color", args="--seed 1")

@@ -231,7 +231,10 @@ class CursesTerminal : public Terminal {
     // pair of the size message.
     if (SpeaksAnsi()) {
       ansi_.emplace(utf8_, form_, blinks_);
-      init_pair(SizeMessagePair(), brightColours_ ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
+      // The size message goes through the entry's setaf: white where its
+      // numbers are RGB values is the terminal's own white, not #00000F.
+      const bool white = brightColours_ && !EntryColoursAreRgb();
+      init_pair(SizeMessagePair(), white ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
       return;
     }
     const int foregrounds = brightColours_ ? 16 : 8;
@@ -258,10 +261,14 @@ class CursesTerminal : public Terminal {
   static ColourForm PcColourForm() {
     const char* said = std::getenv("COLORTERM");
     const std::string_view colourTerm = said ? said : "";
-    if (colourTerm == "truecolor" || colourTerm == "24bit" || tigetflag(const_cast<char*>("RGB")) > 0 ||
-        tigetnum(const_cast<char*>("RGB")) > 0)
-      return ColourForm::kDirect;
+    if (colourTerm == "truecolor" || colourTerm == "24bit" || EntryColoursAreRgb()) return ColourForm::kDirect;
     return COLORS >= 256 ? ColourForm::k256 : ColourForm::kSixteen;
+  }
+
+  // The entry says it has direct colour (RGB): its colour numbers, from 8
+  // on in xterm-direct's, are RGB values.
+  static bool EntryColoursAreRgb() {
+    return tigetflag(const_cast<char*>("RGB")) > 0 || tigetnum(const_cast<char*>("RGB")) > 0;
   }
 
   // A terminal of sixteen colours or more whose cursor moves are the ANSI
