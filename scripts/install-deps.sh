@@ -19,5 +19,9 @@ if [ "${1:-}" != --play ]; then
   command -v appstreamcli >/dev/null || need+=(appstream)
   command -v appstream-util >/dev/null || need+=(appstream-util)
   command -v mandoc >/dev/null || need+=(mandoc)
+  # The terminals whose entries the colour tests play: xterm-direct and
+  # its kin (ncurses-term), kitty's xterm-kitty (kitty-terminfo).
+  infocmp xterm-direct >/dev/null 2>&1 || need+=(ncurses-term)
+  infocmp xterm-kitty >/dev/null 2>&1 || need+=(kitty-terminfo)
 fi
 install_missing ${need[@]+"${need[@]}"}

@@ -82,8 +82,8 @@ bool AnsiScreen::Update(const Screen& screen, Cells& shown, std::string& out) {
       const Cell cell = pointer ? screen.Visible(row, col) : screen.At(row, col);
       Cell& old = shown[(row - 1) * kCols + (col - 1)];
       if (cell == old) continue;
-      const CellLook look = LookOf(cell, true);
-      const bool same = old.ch != 0 && LookOf(old, true).SameAs(look);
+      const CellLook look = Look(cell);
+      const bool same = old.ch != 0 && Look(old).SameAs(look);
       old = cell;
       if (same) continue;  // another cell model, the same look
       any = true;
@@ -114,7 +114,7 @@ void AnsiScreen::MoveTo(const Screen& screen, int row, int col, std::string& out
     // The cells between written again, when they are in the colours set.
     int again = 0;
     for (int c = col_; c < col && again < best; ++c) {
-      const CellLook skipped = LookOf(screen.Visible(row, c), true);
+      const CellLook skipped = Look(screen.Visible(row, c));
       if (!ColoursSet(skipped)) {
         again = best;
         break;
@@ -143,7 +143,7 @@ void AnsiScreen::MoveTo(const Screen& screen, int row, int col, std::string& out
       out += 'C';
       break;
     case kAgain:
-      for (int c = col_; c < col; ++c) PutGlyph(LookOf(screen.Visible(row, c), true).ch, out);
+      for (int c = col_; c < col; ++c) PutGlyph(Look(screen.Visible(row, c)).ch, out);
       break;
     case kBack: out.append(static_cast<size_t>(col_ - col), '\b'); break;
   }

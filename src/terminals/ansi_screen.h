@@ -56,7 +56,10 @@ class AnsiScreen {
  public:
   using Cells = std::array<Cell, kRows * kCols>;
 
-  explicit AnsiScreen(bool utf8, ColourForm form = ColourForm::kSixteen) : utf8_(utf8), form_(form) {}
+  // `blinks`: the terminal says it can blink (its `blink` capability);
+  // where it cannot, blinking text keeps its colours and does not blink.
+  explicit AnsiScreen(bool utf8, ColourForm form = ColourForm::kSixteen, bool blinks = true)
+      : utf8_(utf8), form_(form), blinks_(blinks) {}
 
   // Appends to `out` what turns the terminal from showing `shown` into
   // showing `screen` (the mouse pointer included), and records the new
@@ -71,6 +74,11 @@ class AnsiScreen {
   }
 
  private:
+  CellLook Look(const Cell& cell) const {
+    CellLook look = LookOf(cell, true);
+    look.blink = look.blink && blinks_;
+    return look;
+  }
   void MoveTo(const Screen& screen, int row, int col, std::string& out);
   // True when the terminal is known to draw in the colours of `look`.
   bool ColoursSet(const CellLook& look) const { return colours_ && current_.SameColours(look); }
@@ -81,6 +89,7 @@ class AnsiScreen {
 
   bool utf8_;
   ColourForm form_;
+  bool blinks_;
   // The cursor, 1-based; row 0 when unknown (also after the last column,
   // where terminals differ).
   int row_ = 0;

@@ -145,22 +145,24 @@ class ModelTerminal {
   int row_ = 1, col_ = 1;
 };
 
-// What a full repaint of `screen` would show.
-ModelTerminal::Shown Expected(const Screen& screen, int row, int col, bool utf8) {
+// What a full repaint of `screen` would show, on a terminal that blinks or not.
+ModelTerminal::Shown Expected(const Screen& screen, int row, int col, bool utf8, bool blinks = true) {
   const CellLook look = LookOf(screen.Visible(row, col), true);
   const char32_t glyph = utf8 ? GlyphCodePoint(look.ch) : static_cast<char32_t>(GlyphAscii(look.ch));
-  return {glyph, look.fg, look.bg, look.blink};
+  return {glyph, look.fg, look.bg, look.blink && blinks};
 }
 
 // A renderer and the model terminal it writes to.
 struct Replay {
   bool utf8;
+  bool blinks;
   AnsiScreen ansi;
   AnsiScreen::Cells shown{};
   ModelTerminal model;
   std::string out;
 
-  explicit Replay(bool utf8, ColourForm form = ColourForm::kSixteen) : utf8(utf8), ansi(utf8, form) {
+  explicit Replay(bool utf8, ColourForm form = ColourForm::kSixteen, bool blinks = true)
+      : utf8(utf8), blinks(blinks), ansi(utf8, form, blinks) {
     shown.fill(Cell{0, 255, 255});
   }
 
@@ -173,7 +175,7 @@ struct Replay {
   void ExpectShows(const Screen& screen) {
     for (int row = 1; row <= kRows; ++row)
       for (int col = 1; col <= kCols; ++col)
-        ASSERT_EQ(model.At(row, col), Expected(screen, row, col, utf8)) << "row " << row << ", col " << col;
+        ASSERT_EQ(model.At(row, col), Expected(screen, row, col, utf8, blinks)) << "row " << row << ", col " << col;
   }
 };
 
@@ -228,6 +230,28 @@ TEST(AnsiScreenColours, EveryFormShowsWhatAFullRepaintWould) {
     Replay test(true, form);
     ReplayRandomFrames(test);
   }
+}
+
+// A terminal that cannot blink (no `blink` in its entry, as kitty's) is sent
+// blinking text in its colours, and never the code of a blink.
+TEST(AnsiScreenColours, WithoutBlinkingTheColoursStay) {
+  for (ColourForm form : {ColourForm::kSixteen, ColourForm::k256, ColourForm::kDirect}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    Replay test(true, form, false);
+    ReplayRandomFrames(test);
+  }
+  AnsiScreen ansi(true, ColourForm::kDirect, false);
+  AnsiScreen::Cells shown{};
+  shown.fill(Cell{0, 255, 255});
+  Screen screen;
+  screen.Fill(Cell{'<', 11 | kBlinkBit, 2});
+  std::string out;
+  ansi.Update(screen, shown, out);
+  EXPECT_EQ(out.substr(0, 40), "\033[1H\033[0;38;2;85;255;255;48;2;0;170;0m<<<");
+  // The same cell without its blink is the same look: nothing to send.
+  screen.Put(1, 1, Cell{'<', 11, 2});
+  out.clear();
+  EXPECT_FALSE(ansi.Update(screen, shown, out));
 }
 
 TEST(AnsiScreenColours, EachFormNamesThePcColour) {

@@ -3,8 +3,9 @@
 than the table is asked to grow to at least 80x25 (ESC [ 8 ; rows ; cols t),
 once, and is given its own size back however the game ends, at Ctrl-Z
 (growing again when the game goes on) and by the stall watchdog. A terminal
-that does not grow shows the size message; inside tmux or screen, or in a
-window large enough, nothing is asked."""
+that does not grow shows the size message; inside tmux or screen, in a
+window large enough, or in Konsole (which says it grew and did not), nothing
+is asked."""
 
 import os
 import select
@@ -132,6 +133,21 @@ def inside_multiplexer(term):
     expect(term.resizes == [], "nothing asked inside %r: %r" % (term.env, term.resizes))
 
 
+def konsole(term):
+    """Konsole answers the request by making its grid 25 rows while the
+    window keeps its height, which hides the top row: it is not asked, and
+    shows the size message, as a terminal that ignores the request does. This
+    pseudo-terminal would grow: only the environment tells it is Konsole."""
+    term.wait_for(SMALL)
+    term.pump(0.3)
+    expect(term.resizes == [], "nothing asked of Konsole: %r" % term.resizes)
+    expect(NAME not in term.output, "the size message, not the table")
+    term.type(b"q")
+    status = term.finish()
+    expect(status == 0, "Q leaves at the size message: %d" % status)
+    expect(term.resizes == [], "nothing given back to Konsole: %r" % term.resizes)
+
+
 if __name__ == "__main__":
     for rows, cols, asked in [(24, 80, (25, 80)), (20, 60, (25, 80)), (24, 132, (25, 132)), (30, 79, (30, 80))]:
         run(grows_and_gets_its_size_back(rows, cols, asked), rows=rows, cols=cols)
@@ -144,4 +160,6 @@ if __name__ == "__main__":
     for env in ({"TMUX": "/tmp/tmux-0/default,1,0"}, {"STY": "1.pts-0.host"}, {"TERM": "screen-256color"},
                 {"TERM": "tmux-256color"}):
         run(inside_multiplexer, rows=24, env=env)
+    # Konsole's environment (it sets TERM=xterm-256color, as this terminal has).
+    run(konsole, rows=24, env={"KONSOLE_VERSION": "221203", "KONSOLE_DBUS_SESSION": "/Sessions/1"})
     finish()

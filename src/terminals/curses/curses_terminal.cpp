@@ -37,6 +37,7 @@
 #include "terminals/curses/signals.h"
 #include "terminals/curses/window_size.h"
 #include "console/visible_text.h"
+#include "table/screen_map.h"
 
 namespace console {
 namespace {
@@ -60,6 +61,15 @@ constexpr short kBlackPair = 128;
 // White on black, for the size message.
 constexpr short kSizeMessagePair = 15 * 8;
 constexpr short kSolidBrightPair = 129;
+
+// A hot letter: a command's key in a prompt, light cyan among the white on
+// green of the message area's first row, where every prompt with commands
+// stands (the deal commands, a hand's actions). Elsewhere light cyan is a
+// bet, money or a result, which need no mark without colours.
+bool HotLetter(const Cell& cell, int row, int col) {
+  return cell.fg == table::kLightCyan && cell.bg == table::kGreen && row == table::kMessageRow &&
+         col >= table::kMessageCol && col <= table::kMessageLastCol;
+}
 
 // The input modes of the game's screen: single keys without echo, and every
 // byte as the terminal sent it, for the game's own decoding: keys, mouse
@@ -219,9 +229,12 @@ class CursesTerminal : public Terminal {
     // black and the bright colours as backgrounds (solid blocks) get pairs
     // of their own. A terminal sent the table in ANSI codes needs only the
     // pair of the size message.
-    if (SpeaksAnsiColours()) {
-      ansi_.emplace(utf8_, form_);
-      init_pair(SizeMessagePair(), brightColours_ ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
+    if (SpeaksAnsi()) {
+      ansi_.emplace(utf8_, form_, blinks_);
+      // The size message goes through the entry's setaf: white where its
+      // numbers are RGB values is the terminal's own white, not #00000F.
+      const bool white = brightColours_ && !EntryColoursAreRgb();
+      init_pair(SizeMessagePair(), white ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
       return;
     }
     const int foregrounds = brightColours_ ? 16 : 8;
@@ -248,32 +261,41 @@ class CursesTerminal : public Terminal {
   static ColourForm PcColourForm() {
     const char* said = std::getenv("COLORTERM");
     const std::string_view colourTerm = said ? said : "";
-    if (colourTerm == "truecolor" || colourTerm == "24bit" || tigetflag(const_cast<char*>("RGB")) > 0 ||
-        tigetnum(const_cast<char*>("RGB")) > 0)
-      return ColourForm::kDirect;
+    if (colourTerm == "truecolor" || colourTerm == "24bit" || EntryColoursAreRgb()) return ColourForm::kDirect;
     return COLORS >= 256 ? ColourForm::k256 : ColourForm::kSixteen;
   }
 
-  // A terminal whose colour, cursor and blink codes are the ANSI ones, with
-  // sixteen colours (or the 256 or exact ones, which name the bright colours
-  // themselves), is sent the table by AnsiScreen: combined colour codes and
-  // no return to plain colours after every frame, which ncurses sends.
-  bool SpeaksAnsiColours() const {
-    const bool sixteen = form_ == ColourForm::kSixteen;
-    if ((sixteen && !brightColours_) || parkCursor_) return false;
-    // The capability `name` with the parameters, as the terminal is sent it.
-    auto is = [](const char* name, const std::string& expected, int p1 = 0, int p2 = 0) {
+  // The entry says it has direct colour (RGB): its colour numbers, from 8
+  // on in xterm-direct's, are RGB values.
+  static bool EntryColoursAreRgb() {
+    return tigetflag(const_cast<char*>("RGB")) > 0 || tigetnum(const_cast<char*>("RGB")) > 0;
+  }
+
+  // A terminal of sixteen colours or more whose cursor moves are the ANSI
+  // ones is sent the table by AnsiScreen: combined colour codes and no
+  // return to plain colours after every frame, which ncurses sends. The
+  // colours go in the form the terminal says it can show (COLORTERM, RGB,
+  // its number of colours), never through its entry's setaf: the sixteen
+  // are 30-37 and 90-97 (40-47, 100-107) on every such terminal, where an
+  // entry may write them otherwise (38;5;N in rxvt-unicode's) or give their
+  // numbers to other colours (RGB values in xterm-direct's).
+  bool SpeaksAnsi() const {
+    if ((form_ == ColourForm::kSixteen && !brightColours_) || parkCursor_) return false;
+    // The cursor's capability `name` with the parameters, as the terminal is sent it.
+    auto is = [](const char* name, const std::string& expected, int p1, int p2 = 0) {
       char* cap = tigetstr(const_cast<char*>(name));
       if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return false;
       const char* got = tiparm(cap, p1, p2);
       return got != nullptr && got == expected;
     };
-    for (int colour = 0; colour < (sixteen ? 16 : 8); ++colour) {
-      const int code = (colour < 8 ? 0 : 60) + colour % 8;
-      if (!is("setaf", "\033[" + std::to_string(30 + code) + "m", colour)) return false;
-      if (!is("setab", "\033[" + std::to_string(40 + code) + "m", colour)) return false;
-    }
-    return is("cup", "\033[5;10H", 4, 9) && is("cuf", "\033[3C", 3) && is("blink", "\033[5m");
+    return is("cup", "\033[5;10H", 4, 9) && is("cuf", "\033[3C", 3);
+  }
+
+  // Whether the terminal says it can blink. Where it cannot (kitty's entry),
+  // blinking text keeps its colours and stands still.
+  static bool Blinks() {
+    const char* blink = tigetstr(const_cast<char*>("blink"));
+    return blink != nullptr && blink != reinterpret_cast<char*>(-1) && *blink != '\0';
   }
 
   // Before ncurses writes to the terminal itself (the size message, the
@@ -293,12 +315,14 @@ class CursesTerminal : public Terminal {
     short pair;
   };
 
-  Look CursesLookOf(const Cell& cell) const {
+  Look CursesLookOf(const Cell& cell, int row, int col) const {
     Look look{cell.ch, A_NORMAL, 0};
-    if (cell.fg & kBlinkBit) look.attr |= A_BLINK;
+    if ((cell.fg & kBlinkBit) && blinks_) look.attr |= A_BLINK;
     if (!colour_) {
-      // Without colours, light backgrounds (card faces, bars) read as reverse.
+      // Without colours, light backgrounds (card faces, bars) read as reverse,
+      // and the hot letters of a prompt are underlined.
       if ((cell.bg & 7) == 7) look.attr |= A_REVERSE;
+      if (HotLetter(cell, row, col)) look.attr |= A_UNDERLINE;
       return look;
     }
     const CellLook shown = LookOf(cell, brightColours_);
@@ -333,7 +357,7 @@ class CursesTerminal : public Terminal {
         if (cell == shown) continue;
         shown = cell;
         any = true;
-        const Look look = CursesLookOf(cell);
+        const Look look = CursesLookOf(cell, row, col);
         // ncurses sends wide characters in the C library's charset alone.
         if (utf8_ && LibraryUtf8()) {
           wchar_t text[2] = {static_cast<wchar_t>(GlyphCodePoint(look.ch)), 0};
@@ -529,6 +553,7 @@ class CursesTerminal : public Terminal {
   SCREEN* screen_;
   bool utf8_;
   bool colour_ = false;
+  bool blinks_ = Blinks();
   bool brightColours_ = false;
   ColourForm form_ = ColourForm::kSixteen;
   bool parkCursor_ = false;

@@ -42,6 +42,12 @@ bool WindowSize(int& rows, int& cols) {
 
 }  // namespace
 
+bool SaysItGrewAndDidNot() {
+  // Konsole, measured: asked for 25 rows its grid grows, its window keeps 24 rows' height, the top row hidden.
+  const char* konsole = std::getenv("KONSOLE_VERSION");
+  return konsole && *konsole;
+}
+
 void FollowWindowSize() {
   int rows = 0, cols = 0;
   if (WindowSize(rows, cols) && (rows != LINES || cols != COLS)) resizeterm(rows, cols);
@@ -60,7 +66,8 @@ std::string GrowRequest(int rows, int cols) {
 
 bool AskToGrow() {
   int rows = 0, cols = 0;
-  if (InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")) || !WindowSize(rows, cols))
+  if (InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")) || SaysItGrewAndDidNot() ||
+      !WindowSize(rows, cols))
     return false;
   const std::string request = GrowRequest(rows, cols);
   if (request.empty()) return false;

@@ -1,9 +1,10 @@
 #pragma once
 // A window smaller than the table, as most terminals open (80x24), is asked
-// to grow to the table's size with the xterm window operation, which xterm,
-// the VTE terminals, kitty and others honour and the rest ignore; the
-// window gets its own size back whenever the shell has the terminal again.
-// Part of the curses backend.
+// to grow to the table's size with the xterm window operation. Measured:
+// xterm grows where allowWindowOps is set (Debian's refuses by default);
+// kitty, alacritty, st and lxterminal ignore the request, and the game shows
+// the size message there. The window gets its own size back
+// whenever the shell has the terminal again. Part of the curses backend.
 
 #include <string>
 
@@ -15,6 +16,11 @@ void FollowWindowSize();
 // Inside tmux or screen the window is a pane or a window of theirs, which
 // the game has no business resizing.
 bool InsideMultiplexer(const char* tmux, const char* sty, const char* term);
+
+// A terminal known to answer the request by growing its grid but not its
+// window, which hides the table's top row: it is not asked (Konsole, which
+// says who it is in its environment).
+bool SaysItGrewAndDidNot();
 
 // The request that grows a window of `rows` by `cols` to hold the table, or
 // "" when it holds it already.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace console {
 namespace {
 
@@ -37,6 +39,14 @@ TEST(InsideMultiplexer, TmuxAndScreenByTheirVariablesOrTerminalType) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(InsideMultiplexer(c.tmux, c.sty, c.term), c.inside) << (c.term ? c.term : "(no TERM)");
+}
+
+TEST(SaysItGrewAndDidNot, KonsoleByTheVariableItSets) {
+  unsetenv("KONSOLE_VERSION");
+  EXPECT_FALSE(SaysItGrewAndDidNot());
+  setenv("KONSOLE_VERSION", "221203", 1);
+  EXPECT_TRUE(SaysItGrewAndDidNot());
+  unsetenv("KONSOLE_VERSION");
 }
 
 }  // namespace
