@@ -28,9 +28,10 @@ def split_function_key_in_the_name(pane):
     time.sleep(LATE)
     pane.literal("b")
     pane.wait_for("Name: ab_")
-    # A sequence whose rest never comes is dropped whole; typing goes on.
+    # A sequence whose rest never comes is dropped whole; typing goes on
+    # once its tail can no longer come either.
     pane.literal("\x1b[<35;5")
-    time.sleep(2.5)
+    time.sleep(4.5)
     pane.literal("c")
     pane.wait_for("Name: abc_")
     # st's Ctrl+Delete, then keys typed at once: the mouse is off here.
@@ -74,15 +75,21 @@ def late_tails_in_the_name(pane):
         time.sleep(LATE)
         pane.literal(key)
         time.sleep(LATE)
-    # Escape, then a key a player types: it is typed, and not held back.
+    # Escape, then keys a player types: they are typed. An O might begin
+    # F1's rest, and waits for the key after it; a lowercase letter is none.
     pane.literal("\x1b")
     time.sleep(0.4)
     pane.literal("O")
-    pane.wait_for("Name: abcdeO_", 1.0)
+    time.sleep(LATE)
     pane.literal("k")
-    pane.wait_for("Name: abcdeOk_")
+    pane.wait_for("Name: abcdeOk_", 1.0)
+    # An O that nothing follows is typed once F1's rest can no longer come.
+    pane.literal("\x1b")
+    time.sleep(0.4)
+    pane.literal("O")
+    pane.wait_for("Name: abcdeOkO_", 3.0)
     row = next(l for l in pane.text() if "Player's Name:" in l)
-    assert row.strip() == "Player's Name: abcdeOk_", row
+    assert row.strip() == "Player's Name: abcdeOkO_", row
 
 
 def late_report_tail_at_the_bet_entry(pane):
