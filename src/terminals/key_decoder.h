@@ -67,11 +67,12 @@ class InputDecoder {
   // After Escape alone, only ESC [ and ESC O (the keys, the mouse reports
   // and the cursor-position answer) and the strings no key of the game's
   // begins (ESC ], ESC ^, ESC _) are followed: P and X are letters a player
-  // types. A [ or an O followed by nothing, or by what cannot continue it,
-  // was typed too, and is a key after all; so is a lowercase letter right
-  // after it, or right after Alt+O: no key sends ESC O and a lowercase letter
-  // with the keypad as the game leaves it, while a name such as "Olga" does.
+  // types. A [ or an O that nothing continues was the player's key, and is
+  // typed; a lowercase letter right after it, or right after Alt+O, is
+  // typing too: no key sends ESC O and a lowercase letter with the keypad
+  // as the game leaves it, while a name such as "Olga" does.
   void Flush();
+  // Whether a sequence is under way, or the tail of one given up may still come.
   bool Pending() const { return state_ != State::kGround; }
   // How long after the last byte the rest of what has begun may still come,
   // in seconds; negative when nothing waits.
