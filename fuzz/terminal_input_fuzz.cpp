@@ -29,6 +29,23 @@ bool IsKeyText(const std::string& key) {
   return key.size() == 1 || (key.size() == 2 && key[0] == '\0' && key[1] != '\0');
 }
 
+void Feed(console::InputDecoder& decoder, std::string_view bytes) {
+  decoder.SetLineSignalCharacters("\x03\x1c\x1a");
+  decoder.SetMouseReporting(true);
+  decoder.Feed(bytes);
+}
+
+// Once the input has ended, nothing waits, and every key stands for a byte.
+void Check(console::InputDecoder& decoder, std::size_t size, const char* how) {
+  for (int i = 0; decoder.Pending(); ++i) {
+    if (i > 8) Fail(how, "the decoder never settles");
+    decoder.Flush();
+  }
+  if (decoder.keys.size() + decoder.lineSignals.size() > size) Fail(how, "more keys than bytes");
+  for (const std::string& key : decoder.keys)
+    if (!IsKeyText(key)) Fail(how, "a key text the game does not know");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -55,19 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail(term, "the pointer left the table");
   }
   // The same bytes with the reader giving up between two reads, as over a
-  // slow link: the tail of what was given up must not break the decoding.
+  // slow link, and before every byte, as through a relay that delays each:
+  // the tail of what was given up must not break the decoding.
   if (size > 1) {
     const std::size_t cut = 1 + data[0] % (size - 1);
-    console::InputDecoder decoder(true);
-    decoder.SetLineSignalCharacters("\x03\x1c\x1a");
-    decoder.SetMouseReporting(true);
-    decoder.Feed(bytes.substr(0, cut));
-    decoder.Flush();
-    decoder.Feed(bytes.substr(cut));
-    decoder.Flush();
-    if (decoder.keys.size() + decoder.lineSignals.size() > size) Fail("split", "more keys than bytes");
-    for (const std::string& key : decoder.keys)
-      if (!IsKeyText(key)) Fail("split", "a key text the game does not know");
+    console::InputDecoder split(true);
+    Feed(split, bytes.substr(0, cut));
+    split.Flush();
+    Feed(split, bytes.substr(cut));
+    Check(split, size, "split");
+    console::InputDecoder trickled(true);
+    for (std::size_t i = 0; i < size; ++i) {
+      trickled.Flush();
+      Feed(trickled, bytes.substr(i, 1));
+    }
+    Check(trickled, size, "a byte at a time");
   }
   return 0;
 }

@@ -24,20 +24,6 @@ bool IsFinal(unsigned char b) { return b >= 0x40 && b <= 0x7e; }
 // sequence is not kept, and it is dropped whole.
 constexpr size_t kLongestSequence = 64;
 
-// The length of a control sequence's rest at the start of `bytes`: its
-// parameters and intermediates, `least` of them at least, then its final
-// byte; 0 when the bytes do not begin with a whole one. SS3's rest has
-// parameters only.
-size_t SequenceRest(std::string_view bytes, bool intermediates, size_t least) {
-  size_t i = 0;
-  while (i < bytes.size() && i < kLongestSequence) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (!IsParameter(b) && !(intermediates && IsIntermediate(b))) break;
-    ++i;
-  }
-  return i >= least && i < bytes.size() && IsFinal(static_cast<unsigned char>(bytes[i])) ? i + 1 : 0;
-}
-
 // The PC scan codes of the letter keys, 'a' to 'z'.
 constexpr std::array<unsigned char, 26> kLetterScanCodes = {
     30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -208,79 +194,32 @@ void InputDecoder::AddKey(std::string_view sequence, std::string keyText) {
 }
 
 void InputDecoder::Feed(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (tail_ != Tail::kNone) {
-    bytes.remove_prefix(TailLength(bytes));
-    tail_ = Tail::kNone;
-  }
   for (char c : bytes) Byte(static_cast<unsigned char>(c));
 }
 
-// What the rest of the sequence under way may still be, once it is given up.
-InputDecoder::Tail InputDecoder::GivenUpTail() const {
-  switch (state_) {
-    case State::kEscape: return seq_.size() == 1 ? Tail::kAfterEscape : Tail::kNone;
-    case State::kCsi: return Tail::kControlSequence;
-    case State::kCsiLinux: return Tail::kFinal;
-    case State::kSs3: return Tail::kSs3;
-    case State::kString: return Tail::kString;
-    default: return Tail::kNone;
-  }
-}
-
-// How many of the first bytes are a whole tail of the sequence given up.
-size_t InputDecoder::TailLength(std::string_view bytes) const {
-  switch (tail_) {
-    case Tail::kNone: return 0;
-    // A letter alone after a sequence that never ended is the player's
-    // next key; a tail has its parameters.
-    case Tail::kControlSequence: return SequenceRest(bytes, true, 1);
-    case Tail::kSs3: return SequenceRest(bytes, false, 0);
-    case Tail::kFinal: return IsFinal(static_cast<unsigned char>(bytes[0])) ? 1 : 0;
-    case Tail::kString: return StringRest(bytes);
-    case Tail::kAfterEscape: break;
-  }
-  if (bytes.size() < 2) return 0;
-  const std::string_view rest = bytes.substr(1);
-  size_t length = 0;
-  switch (bytes[0]) {
-    case '[':
-      // the Linux console's function keys: [ [ A
-      if (rest[0] == '[') {
-        length = rest.size() > 1 && IsFinal(static_cast<unsigned char>(rest[1])) ? 2 : 0;
-      } else {
-        length = SequenceRest(rest, true, 0);
-      }
-      break;
-    case 'O': length = SequenceRest(rest, false, 0); break;
-    case 'P': case ']': case '_': case '^': case 'X': length = StringRest(rest); break;
-    default: break;
-  }
-  return length ? length + 1 : 0;
-}
-
-// The length of a string's body and its terminator at the start of
-// `bytes`; 0 when no terminator ends it there.
-size_t InputDecoder::StringRest(std::string_view bytes) const {
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b == kBel) return i + 1;
-    if (b == kEsc) return i + 1 < bytes.size() && bytes[i + 1] == '\\' ? i + 2 : 0;
-    if (b == 0x9c && (!utf8_ || (i > 0 && static_cast<unsigned char>(bytes[i - 1]) == 0xc2))) return i + 1;
-  }
-  return 0;
-}
-
+// A sequence given up gives no key: its start was keyed or dropped already.
 void InputDecoder::Key(std::string key) {
-  if (!key.empty()) keys.push_back(std::move(key));
+  if (!key.empty() && !givenUp_) keys.push_back(std::move(key));
 }
 
 void InputDecoder::Done() {
   state_ = State::kGround;
   seq_.clear();
+  givenUp_ = false;
+  typing_ = false;
+  held_.clear();
+}
+
+// What was under way is no sequence: it is dropped, and a [ or an O typed
+// after Escape alone is a key.
+void InputDecoder::Abandon() {
+  std::string held = std::move(held_);
+  Done();
+  Key(std::move(held));
 }
 
 double InputDecoder::RestWait() const {
+  if (givenUp_) return tailWait_;
   switch (state_) {
     case State::kGround: return -1.0;
     // Escape alone, or Escape and a space or a punctuation mark (Alt and
@@ -296,24 +235,55 @@ double InputDecoder::RestWait() const {
 }
 
 void InputDecoder::Flush() {
-  tail_ = GivenUpTail();
-  if (state_ == State::kEscape && seq_.size() == 1) {
-    Key("\033");
-  } else if ((state_ == State::kSs3 || state_ == State::kString) && seq_.size() == 2 && !stringBody_ &&
-             !eightBitIntroducer_) {
-    // Alt and O, P or X begin sequences of their own; alone, they are keys.
-    Key(AltKeyText(seq_[1]));
-  } else if (state_ == State::kX10) {
-    // ESC [ M and fewer than three bytes: a key (st's Ctrl+Delete), and
-    // what was typed after it.
-    NotAReport();
-    if (Pending()) Flush();
-    return;
+  // The tail's time is over.
+  if (givenUp_) return Abandon();
+  const double waited = RestWait();
+  switch (state_) {
+    case State::kGround: return;
+    case State::kEscape:
+      // Escape and a space or a punctuation mark: Alt and the key, which
+      // no key of the game's is.
+      if (seq_.size() > 1) return Done();
+      Key("\033");
+      break;
+    case State::kSs3:
+    case State::kString:
+      if (seq_.size() == 2 && !stringBody_ && !eightBitIntroducer_) {
+        // Alt and O, P or X begin sequences of their own; alone, they are
+        // keys. A terminal sends a string only to answer a question, and
+        // the game asks none: what follows Alt+P or Alt+X is typing.
+        Key(AltKeyText(seq_[1]));
+        typing_ = IsLetter(seq_[1]);
+        if (state_ == State::kString && typing_) return Done();
+      }
+      break;
+    case State::kX10:
+      // ESC [ M and fewer than three bytes: a key (st's Ctrl+Delete), and
+      // what was typed after it.
+      NotAReport();
+      if (Pending()) Flush();
+      return;
+    // A character cut short: its other bytes, alone, type nothing anyway.
+    case State::kUtf8: return Done();
+    default: break;
   }
-  Done();
+  givenUp_ = true;
+  tailWait_ = waited + kTailSeconds;
 }
 
 void InputDecoder::Byte(unsigned char b) {
+  if (givenUp_) {
+    tailWait_ = kTailSeconds;
+    // A lowercase letter right after the [ or O of a sequence that followed
+    // a key is the player's typing: no key sends it there.
+    if (typing_ && seq_.size() == 2 && b >= 'a' && b <= 'z') return Control(b);
+  }
+  Step(b);
+  // The sequence has gone past its introducer: it is one.
+  if (seq_.size() > 2) held_.clear();
+}
+
+void InputDecoder::Step(unsigned char b) {
   switch (state_) {
     case State::kGround: return Ground(b);
     case State::kUtf8: return Utf8(b);
@@ -329,8 +299,8 @@ void InputDecoder::Byte(unsigned char b) {
       if (seq_.size() == 3 && b == '[') {
         state_ = State::kCsiLinux;  // the Linux console's function keys: ESC [ [ A
       } else if (IsFinal(b)) {
-        // One too long to keep is dropped whole.
-        if (seq_.size() < kLongestSequence) ControlSequence();
+        // One too long to keep is dropped whole, and so is one given up.
+        if (seq_.size() < kLongestSequence && !givenUp_) ControlSequence();
         Done();
       } else if (!IsParameter(b) && !IsIntermediate(b)) {
         Control(b);
@@ -372,7 +342,7 @@ void InputDecoder::Byte(unsigned char b) {
 // A byte that does not belong to the sequence under way: the sequence is
 // dropped, and the byte is read as itself.
 void InputDecoder::Control(unsigned char b) {
-  Done();
+  Abandon();
   Ground(b);
 }
 
@@ -446,6 +416,18 @@ void InputDecoder::Introducer(unsigned char b, bool eightBit) {
 }
 
 void InputDecoder::Escape(unsigned char b) {
+  if (givenUp_) {
+    // Escape alone was a key. Only what a terminal sends unasked, and the
+    // strings that no key of the game's begins, may be its rest.
+    switch (b) {
+      case '[': case 'O':
+        held_ = std::string(1, static_cast<char>(b));
+        typing_ = true;
+        return Introducer(b, false);
+      case ']': case '_': case '^': return Introducer(b, false);
+      default: return Control(b);
+    }
+  }
   if (seq_.size() == 1) {
     switch (b) {
       case '[': case 'O': case 'P': case ']': case '_': case '^': case 'X':
@@ -600,7 +582,9 @@ void InputDecoder::X10Byte(unsigned char b) {
   if (seq_.size() < 6) return;
   int values[3];
   for (int i = 0; i < 3; ++i) values[i] = static_cast<unsigned char>(seq_[3 + i]) - 32;
+  const bool givenUp = givenUp_;
   Done();
+  if (givenUp) return;
   // A cell beyond the window, or one the form cannot name (the numbers
   // wrap past 223 in some terminals, so that column 306 reads as 50): the
   // report cannot be right, and it is ignored.

@@ -29,8 +29,8 @@ std::string AltKeyText(char letter);
 // retransmit, and the sequence is dropped whole if it never ends.
 inline constexpr double kEscapeAloneSeconds = 0.15;
 inline constexpr double kSequenceRestSeconds = 2.0;
-// How long after a sequence was given up its tail may still come and be
-// dropped (see Flush).
+// How long after a sequence was given up, and after each byte of its tail,
+// the rest may still come and be dropped (see Flush).
 inline constexpr double kTailSeconds = 2.0;
 
 // Decodes the bytes of a terminal into key texts and mouse reports. Keys are
@@ -57,23 +57,22 @@ class InputDecoder {
   // RestWait(), or the input has ended): Escape alone is a key, Escape and a
   // letter is Alt and the letter, the rest is dropped.
   //
-  // A slow link may still deliver that rest later, and it must not be
-  // typed. So the next bytes fed (the next read), if they begin with a
-  // whole tail of what was given up, lose that tail: after Escape alone, an
-  // introducer and a whole sequence's rest ("[A", "OP", "[15~"); after a
-  // control sequence begun, its parameters, one at least, and its final
-  // byte ("2;12M", "5~": a letter alone is the player's next key); after
-  // Escape and O (Alt+O, or SS3 cut short), SS3's one letter; after a
-  // string begun, its body up to its terminator. Anything else, or a tail
-  // cut short where those bytes end, is typed as it comes, so a player's
-  // typing is never held back; and a key a player types after Escape is
-  // never a whole tail, since every tail of Escape has two bytes or more.
-  // TailTooLate() ends the wait for a tail.
+  // A slow link may still deliver that rest later, a byte at a time, and it
+  // must not be typed. So what was given up is followed on, byte by byte and
+  // read after read, and dropped when it ends, while a byte that cannot
+  // continue it is typed at once. Its rest may come RestWait() after the
+  // last byte (kTailSeconds after the give-up, then after each byte of the
+  // tail); the next Flush() ends the wait.
+  //
+  // After Escape alone, only ESC [ and ESC O (the keys, the mouse reports
+  // and the cursor-position answer) and the strings no key of the game's
+  // begins (ESC ], ESC ^, ESC _) are followed: P and X are letters a player
+  // types. A [ or an O that nothing continues was the player's key, and is
+  // typed; a lowercase letter right after it, or right after Alt+O, is
+  // typing too: no key sends ESC O and a lowercase letter with the keypad
+  // as the game leaves it, while a name such as "Olga" does.
   void Flush();
-  // Whether the next bytes fed are looked at for the tail of a sequence given up.
-  bool AwaitingTail() const { return tail_ != Tail::kNone; }
-  // The tail of what was given up can no longer come: the next bytes are typing.
-  void TailTooLate() { tail_ = Tail::kNone; }
+  // Whether a sequence is under way, or the tail of one given up may still come.
   bool Pending() const { return state_ != State::kGround; }
   // How long after the last byte the rest of what has begun may still come,
   // in seconds; negative when nothing waits.
@@ -103,10 +102,9 @@ class InputDecoder {
 
  private:
   enum class State { kGround, kUtf8, kEscape, kCsi, kCsiLinux, kX10, kSs3, kString, kStringEscape };
-  // The shape of the rest of a sequence given up, which the next bytes may begin with.
-  enum class Tail { kNone, kAfterEscape, kControlSequence, kSs3, kFinal, kString };
 
   void Byte(unsigned char b);
+  void Step(unsigned char b);
   void Ground(unsigned char b);
   void Utf8(unsigned char b);
   void Escape(unsigned char b);
@@ -123,9 +121,7 @@ class InputDecoder {
   void DecodeSgrMouse();
   void X10Byte(unsigned char b);
   void NotAReport();
-  Tail GivenUpTail() const;
-  size_t TailLength(std::string_view bytes) const;
-  size_t StringRest(std::string_view bytes) const;
+  void Abandon();
 
   bool utf8_;
   State state_ = State::kGround;
@@ -140,7 +136,15 @@ class InputDecoder {
   bool speaksSgr_ = false;
   int windowRows_ = 0;
   int windowCols_ = 0;
-  Tail tail_ = Tail::kNone;
+  // The sequence under way was given up: it is followed to its end, and
+  // what it gives is dropped.
+  bool givenUp_ = false;
+  // What was given up was keyed (Escape alone, Alt+O): the player may be
+  // typing after it.
+  bool typing_ = false;
+  // The [ or O that followed Escape alone, a key should it begin nothing.
+  std::string held_;
+  double tailWait_ = 0;
   std::string lineSignalCharacters_;
   // value: the key text, and whether the terminal itself named the sequence
   std::map<std::string, std::pair<std::string, bool>, std::less<>> keyTable_;

@@ -327,9 +327,12 @@ TEST(KeyDecoding, ASplitSequenceIsOneSequence) {
   EXPECT_EQ(std::vector<std::string>(decoder.keys.begin(), decoder.keys.end()), Keys{Extended(63)});
   EXPECT_EQ(decoder.pointer.Report().row, 12);
   EXPECT_EQ(decoder.pointer.Report().col, 52);
-  // One that never ends is dropped whole, and what comes later is read anew.
+  // One that never ends is dropped whole, and what comes once its tail can
+  // no longer come is read anew.
   decoder.Feed("\033[<35;5");
   EXPECT_TRUE(decoder.Pending());
+  decoder.Flush();
+  EXPECT_TRUE(decoder.Pending()) << "its tail may still come";
   decoder.Flush();
   decoder.Feed("b");
   EXPECT_EQ(std::vector<std::string>(decoder.keys.begin(), decoder.keys.end()), (Keys{Extended(63), "b"}));
@@ -344,7 +347,8 @@ TEST(KeyDecoding, ASplitSequenceIsOneSequence) {
 }
 
 // A slow link delivers the rest of a sequence after the reader gave up on
-// it: that tail types nothing, while whatever cannot be one is typed.
+// it: that tail types nothing, in one read or in many, while whatever
+// cannot be one is typed.
 TEST(KeyDecoding, TheTailOfASequenceGivenUpIsNotTyped) {
   const std::string altO = Extended(24);
   const struct {
@@ -358,26 +362,34 @@ TEST(KeyDecoding, TheTailOfASequenceGivenUpIsNotTyped) {
       {"Escape, then F1's rest in SS3", "\033", "OP", {"\033"}},
       {"Escape, then the Linux console's F1", "\033", "[[A", {"\033"}},
       {"Escape, then a string's rest", "\033", "]11;rgb:0/0/0\ab", {"\033", "b"}},
+      {"Escape, then a string never ended", "\033", "]11", {"\033"}},
       {"Escape, then [ alone", "\033", "[", {"\033", "["}},
       {"Escape, then O alone", "\033", "O", {"\033", "O"}},
       {"Escape, then a letter", "\033", "h", {"\033", "h"}},
+      {"Escape, then a letter that begins a string", "\033", "Pat", {"\033", "P", "a", "t"}},
+      {"Escape, then the concealment key", "\033", "X", {"\033", "X"}},
       {"Escape, then [ and ENTER", "\033", "[\r", {"\033", "[", "\r"}},
-      {"Escape, then a string never ended", "\033", "]11", {"\033", "]", "1", "1"}},
+      {"Escape, then a name that begins with O", "\033", "Olga", {"\033", "O", "l", "g", "a"}},
+      {"Escape, then O and a digit", "\033", "O5\r", {"\033", "\r"}},
+      {"Escape, then [ and a lowercase letter", "\033", "[h", {"\033", "[", "h"}},
       {"Escape, then a sequence of its own", "\033", "\033[A", {"\033", kUp}},
+      {"Escape, then Escape alone", "\033", "\033", {"\033", "\033"}},
       {"Escape, then a key, then [A", "\033", "b[A", {"\033", "b", "[", "A"}},
+      {"Escape and a space, then a letter", "\033 ", "F", {"F"}},
       {"a report's tail", "\033[<35;5", "2;12M", {}},
       {"a report's tail, then a digit", "\033[<35;5", "2;12M7", {"7"}},
-      {"a digit after a report never ended", "\033[<35;5", "7", {"7"}},
-      {"a digit and ENTER", "\033[<35;5", "7\r", {"7", "\r"}},
-      {"a letter after a sequence never ended", "\033[<35;5", "c", {"c"}},
+      {"a report's tail cut short, then ENTER", "\033[<35;5", "7\r", {"\r"}},
+      {"a report's final alone", "\033[<35;5", "M", {}},
       {"a function key's tail", "\033[1", "5~", {}},
+      {"a function key's tail, then a sequence of its own", "\033[1", "\033[B", {Extended(80)}},
       {"an 8-bit CSI's tail", "\xC2\x9B", "1;5Ab", {"b"}},
       {"Alt+O, then SS3's letter", "\033O", "A", {altO}},
-      {"Alt+O, then a digit", "\033O", "7", {altO, "7"}},
+      {"Alt+O, then a lowercase letter", "\033O", "k", {altO, "k"}},
+      {"Alt+P, then typing", "\033P", "at", {Extended(25), "a", "t"}},
       {"SS3 with a parameter, then its letter", "\033O5", "P", {}},
       {"the Linux console's F1, then its letter", "\033[[", "A", {}},
       {"a string's tail", "\033]11;rgb:00", "00/0000/0000\033\\b", {"b"}},
-      {"a string's tail never ended", "\033P1$r", "0m", {"0", "m"}},
+      {"a string's tail never ended", "\033P1$r", "0m", {}},
   };
   for (const auto& c : cases) {
     InputDecoder decoder(true);
@@ -389,29 +401,99 @@ TEST(KeyDecoding, TheTailOfASequenceGivenUpIsNotTyped) {
   }
 }
 
-// Only the first bytes after the reader gave up can be a tail, and only
-// while it may still come.
-TEST(KeyDecoding, ATailIsLookedForOnceAndInTime) {
+// Bytes that come one at a time, `gap` seconds apart, read as the reader
+// reads them: whatever waits is given up once the terminal has been quiet
+// for RestWait(), and the input ends after a long quiet.
+Keys Trickle(InputDecoder& decoder, std::string_view bytes, double gap) {
+  for (char c : bytes) {
+    while (decoder.Pending() && decoder.RestWait() <= gap) decoder.Flush();
+    decoder.Feed(std::string_view(&c, 1));
+  }
+  while (decoder.Pending()) decoder.Flush();
+  return {decoder.keys.begin(), decoder.keys.end()};
+}
+
+// Each byte on its own, as through a serial line or a relay that delays
+// every byte: a key's sequence, a report and the cursor-position answer
+// type nothing but the Escape that had to be taken alone; the keys a
+// player types after Escape are typed. A link slower than a tail may take
+// types what it sends.
+TEST(KeyDecoding, SequencesThatComeAByteAtATime) {
+  const std::string x10Click = "\033[M \x52\x25";  // the left button at column 50, row 5
+  const struct {
+    const char* what;
+    std::string bytes;
+    double gap;
+    Keys keys;
+  } cases[] = {
+      {"Up", "\033[A", 0.2, {"\033"}},
+      {"F2", "\033OQ", 0.2, {"\033"}},
+      {"F5", "\033[15~", 0.2, {"\033"}},
+      {"Up with Ctrl", "\033[1;5A", 0.2, {"\033"}},
+      {"a click and its release, SGR", "\033[<0;10;5M\033[<0;10;5m", 0.2, {"\033", "\033"}},
+      {"a click, X10", x10Click, 0.2, {"\033"}},
+      {"the cursor-position answers", "\033[1;12R\033[1;13R", 0.2, {"\033", "\033"}},
+      {"a name between keys", "A\033[An\033OQn\033[15~", 0.2, {"A", "\033", "n", "\033", "n", "\033"}},
+      {"a string", "\033]11;rgb:0/0/0\033\\b", 0.2, {"\033", "b"}},
+      {"Escape, then a letter", "\033b", 0.2, {"\033", "b"}},
+      {"Escape, then O and ENTER", "\033O\r", 0.2, {"\033", "O", "\r"}},
+      {"Escape, then a name that begins with O", "\033Ok", 0.2, {"\033", "O", "k"}},
+      {"Escape, then the concealment key", "\033X", 0.2, {"\033", "X"}},
+      {"Escape, then [ alone", "\033[", 0.2, {"\033", "["}},
+      {"a slower link", "\033[A", 1.0, {"\033"}},
+      {"quick enough for Up", "\033[A", 0.05, {kUp}},
+      {"quick enough for Alt+b", "\033b", 0.05, {Extended(48)}},
+      {"quick enough for F2", "\033OQ", 0.1, {Extended(60)}},
+      {"slower than a tail may take", "\033[A", kTailSeconds + 1, {"\033", "[", "A"}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder(true);
+    decoder.SetMouseReporting(true);
+    decoder.SetWindow(25, 80);
+    EXPECT_EQ(Trickle(decoder, c.bytes, c.gap), c.keys) << c.what;
+    EXPECT_FALSE(decoder.pointer.Report().left) << c.what;
+    EXPECT_EQ(decoder.pointer.Report().row, kPointerStartRow) << c.what;
+  }
+  // The same click quick enough is one.
+  InputDecoder quick(true);
+  quick.SetMouseReporting(true);
+  quick.SetWindow(25, 80);
+  EXPECT_EQ(Trickle(quick, x10Click, 0.05), Keys{});
+  EXPECT_TRUE(quick.pointer.Report().left);
+}
+
+// The tail of what was given up may come a while after the give-up, and
+// then a while after each of its bytes; then the next bytes are read anew.
+TEST(KeyDecoding, HowLongATailMayTake) {
   InputDecoder decoder(true);
   decoder.Feed("\033");
   decoder.Flush();
-  EXPECT_TRUE(decoder.AwaitingTail());
+  EXPECT_TRUE(decoder.Pending()) << "the rest may still come";
+  EXPECT_EQ(decoder.RestWait(), kEscapeAloneSeconds + kTailSeconds);
   decoder.Feed("");
-  EXPECT_TRUE(decoder.AwaitingTail()) << "nothing came";
-  decoder.Feed("b");
-  EXPECT_FALSE(decoder.AwaitingTail());
+  EXPECT_TRUE(decoder.Pending()) << "nothing came";
+  decoder.Feed("[");
+  EXPECT_EQ(decoder.RestWait(), kTailSeconds) << "after a byte of the tail";
+  decoder.Feed("1");
+  decoder.Feed("A");
+  EXPECT_FALSE(decoder.Pending());
   decoder.Feed("[A");
-  EXPECT_EQ(Keys(decoder.keys.begin(), decoder.keys.end()), (Keys{"\033", "b", "[", "A"}));
+  EXPECT_EQ(Keys(decoder.keys.begin(), decoder.keys.end()), (Keys{"\033", "[", "A"}));
+  InputDecoder begun(true);
+  begun.Feed("\033[1");
+  begun.Flush();
+  EXPECT_EQ(begun.RestWait(), kSequenceRestSeconds + kTailSeconds);
   InputDecoder late(true);
   late.Feed("\033");
   late.Flush();
-  late.TailTooLate();
+  late.Flush();
+  EXPECT_FALSE(late.Pending()) << "the tail's time is over";
   late.Feed("[A");
   EXPECT_EQ(Keys(late.keys.begin(), late.keys.end()), (Keys{"\033", "[", "A"}));
   InputDecoder ended(true);
   ended.Feed("a");
   ended.Flush();
-  EXPECT_FALSE(ended.AwaitingTail()) << "nothing was given up";
+  EXPECT_FALSE(ended.Pending()) << "nothing was given up";
 }
 
 // Ctrl-C, Ctrl-\ and Ctrl-Z in the forms of xterm's modifyOtherKeys and

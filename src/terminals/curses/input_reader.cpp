@@ -113,9 +113,6 @@ void InputReader::Feed(std::string_view bytes) {
   if (bytes.empty()) return;
   // An X10 report names a cell of the window as it is now.
   if (!fixedWindow_) decoder_.SetWindow(LINES, COLS);
-  if (decoder_.AwaitingTail() && MonotonicSeconds() - gaveUpAt_ > kTailSeconds) decoder_.TailTooLate();
-  // What one read took is fed at once: a tail of a sequence given up is
-  // known by what the read begins with.
   if (eightBits_) {
     decoder_.Feed(bytes);
   } else {
@@ -137,9 +134,9 @@ void InputReader::Settle(bool anyBytes) {
   if (anyBytes) {
     lastByte_ = now;
   } else if (decoder_.Pending() && now - lastByte_ >= decoder_.RestWait()) {
-    // Escape alone, or the start of a sequence whose rest never came.
+    // Escape alone, or the start of a sequence whose rest has not come;
+    // or the tail of one given up, which can no longer come.
     decoder_.Flush();
-    gaveUpAt_ = now;
   }
 }
 

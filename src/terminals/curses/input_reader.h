@@ -72,12 +72,15 @@ class InputReader {
     Settle(!bytes.empty());
   }
 
-  // The input has ended: a sequence cut short is not waiting for its rest.
-  void EndOfInput() { decoder_.Flush(); }
+  // The input has ended: a sequence cut short is not waiting for its rest,
+  // nor one given up for its tail.
+  void EndOfInput() {
+    while (decoder_.Pending()) decoder_.Flush();
+  }
 
   // When the start of a sequence read so far is taken for what it is (an
-  // Escape alone) or dropped if its rest has not come; negative when none
-  // waits.
+  // Escape alone) or given up if its rest has not come, or when the tail of
+  // one given up can no longer come; negative when none waits.
   double FlushAt() const { return decoder_.Pending() ? lastByte_ + decoder_.RestWait() : -1.0; }
 
   // Mouse reporting is on or off: ESC [ M begins a report only while it is on.
@@ -101,8 +104,6 @@ class InputReader {
   bool drained_ = false;
   bool fixedWindow_ = false;
   double lastByte_ = 0;
-  // When the decoder last gave up a sequence, whose tail may still come.
-  double gaveUpAt_ = 0;
   // The line's settings, whose signal keys a keyboard mode sends past it.
   termios lineModes_{};
   std::array<char, 4096> buffer_{};
