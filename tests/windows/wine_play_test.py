@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""The Windows edition end to end under wine, whose console draws on the
+Unix terminal of a tmux pane: a whole deal played by keys, the table's
+cells and colours read back, and the terminal as it was after Q and after
+Ctrl-C.
+
+Usage: wine_play_test.py RUNNER   (RUNNER starts blackjack.exe under wine)"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
+
+from pane import Pane, run_scenario  # noqa: E402
+from play_test import check_table_frame, play_deal, setup, wait_deal_prompt  # noqa: E402
+import table_check as tc  # noqa: E402
+
+RUNNER = sys.argv[1]
+FAILURES = []
+# What wine needs, kept in the build folder; nothing of it reaches the pane
+# but its console.
+WINE_ENV = " ".join("%s=%s" % (k, os.environ[k]) for k in ("WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES")
+                    if k in os.environ)
+
+
+def settle_through_blinking(pane, quiet=1.5, limit=30.0):
+    """Waits until the screen has shown no more than two pictures for
+    `quiet` seconds: the console has no blink of its own, so the game
+    shows and hides blinking text itself."""
+    end = time.time() + limit
+    seen, since = [], time.time()
+    while time.time() < end:
+        now = pane.tmux("capture-pane", "-p", "-N", "-e", "-t", "game")
+        if now not in seen:
+            seen.append(now)
+            if len(seen) > 2:
+                seen, since = [now], time.time()
+        if time.time() - since >= quiet:
+            return
+        time.sleep(0.05)
+    raise AssertionError("the screen never settled")
+
+
+Pane.settle = settle_through_blinking
+
+
+def blinks(pane, row, text, limit=2.0):
+    """Whether `text` on `row` is shown and hidden in turn."""
+    shown = hidden = False
+    end = time.time() + limit
+    while time.time() < end and not (shown and hidden):
+        line = pane.row(row)
+        shown = shown or text in line
+        hidden = hidden or text not in line
+        time.sleep(0.03)
+    return shown and hidden
+
+
+def terminal_modes_back(pane):
+    """The pane's terminal as the shell had it: its line settings, the
+    cursor shown, the main screen, no mouse reports asked for."""
+    pane.restored(user_screen=False)
+    flags = pane.tmux("display-message", "-p", "-t", "game",
+                      "#{cursor_flag} #{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}").split()
+    assert flags == ["1", "0", "0", "0"], "cursor, alternate screen, mouse: %s" % flags
+    pane.literal("echo typed-after")
+    pane.keys("Enter")
+    pane.wait_for("typed-after", 5)
+
+
+def deal_then_quit(pane):
+    setup(pane, name="Wyn")
+    wait_deal_prompt(pane, "Wyn")
+    check_table_frame(pane, "Wyn")
+    rows = pane.cells()
+    # The command letters in light cyan, the rest white, on the cloth.
+    prompt_col = len("Wyn, choose command - ") + 2
+    assert rows[18][prompt_col - 1].ch == "B" and rows[18][prompt_col - 1].colours() == (11, 2)
+    assert rows[18][prompt_col].colours() == (15, 2)
+    assert tc.money(pane, "Wyn") == (100, 100)
+    pane.keys("Enter")
+    pane.wait_for("New bet = ? ")
+    pane.literal("10")
+    pane.keys("Enter")
+    pane.wait_for("Dealer calls for new deal...")
+    pane.wait_for("choose Hand 1 action", 40)
+    # The hand whose turn it is, pointed at by a blinking arrow.
+    assert blinks(pane, 12, "<- Hand 1"), pane.row(12)
+    play_deal(pane, "Wyn", hits=1, bankroll_sum=200)
+    # Cards face up: the card faces in the code page's shapes.
+    screen = "\n".join(pane.text())
+    assert "┌" in screen or "╔" in screen, screen
+    pane.literal(" ")
+    wait_deal_prompt(pane, "Wyn")
+    pane.literal("q")
+    pane.wait_for("Wyn has terminated the game - thank you for playing...")
+    assert pane.cells()[22][1].colours() == (4, 2), "the farewell in red on green"
+    assert pane.exited(20) == 0
+    terminal_modes_back(pane)
+
+
+def ctrl_c_at_the_table(pane):
+    setup(pane, name="Cy")
+    wait_deal_prompt(pane, "Cy")
+    pane.keys("C-c")
+    # Windows' status of a program ended by Ctrl-C (0xC000013A), as the
+    # shell sees its low byte.
+    assert pane.exited(20) == 0x3A
+    terminal_modes_back(pane)
+
+
+if __name__ == "__main__":
+    for name, fn in (("deal_then_quit", deal_then_quit), ("ctrl_c_at_the_table", ctrl_c_at_the_table)):
+        run_scenario(name, fn, FAILURES, RUNNER, env=WINE_ENV)
+    print("%d passed, %d failed" % (2 - len(FAILURES), len(FAILURES)))
+    sys.exit(1 if FAILURES else 0)
