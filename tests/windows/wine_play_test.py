@@ -110,8 +110,20 @@ def ctrl_c_at_the_table(pane):
     terminal_modes_back(pane)
 
 
+def size_message_in_a_small_pane(pane):
+    # Wine's console is the Unix terminal's size and cannot grow past it:
+    # the game says what it needs, and Q leaves.
+    pane.wait_for("Blackjack needs a terminal of at least 80x25.", 20)
+    pane.wait_for("This one is 60x20: please make it larger.")
+    pane.literal("q")
+    assert pane.exited(20) == 0
+    terminal_modes_back(pane)
+
+
 if __name__ == "__main__":
-    for name, fn in (("deal_then_quit", deal_then_quit), ("ctrl_c_at_the_table", ctrl_c_at_the_table)):
-        run_scenario(name, fn, FAILURES, RUNNER, env=WINE_ENV)
-    print("%d passed, %d failed" % (2 - len(FAILURES), len(FAILURES)))
+    scenarios = [("deal_then_quit", deal_then_quit, {}), ("ctrl_c_at_the_table", ctrl_c_at_the_table, {}),
+                 ("size_message_in_a_small_pane", size_message_in_a_small_pane, {"cols": 60, "rows": 20})]
+    for name, fn, size in scenarios:
+        run_scenario(name, fn, FAILURES, RUNNER, env=WINE_ENV, **size)
+    print("%d passed, %d failed" % (len(scenarios) - len(FAILURES), len(FAILURES)))
     sys.exit(1 if FAILURES else 0)

@@ -296,6 +296,10 @@ class WindowsConsole : public Terminal {
     const int cols = info.srWindow.Right - info.srWindow.Left + 1;
     const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
     if (cols >= kCols && rows >= kRows) return;
+    // Not past what the screen holds (wine's console: the Unix terminal's
+    // size), where the window would only seem to grow.
+    const COORD largest = GetLargestConsoleWindowSize(draw_);
+    if (largest.X < kCols || largest.Y < kRows) return;
     changedInfo_ = true;
     const COORD buffer{static_cast<SHORT>(std::max<int>(info.dwSize.X, kCols)),
                        static_cast<SHORT>(std::max<int>(info.dwSize.Y, kRows))};
