@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/visible_text.h"
 #include "terminals/ansi_screen.h"
 #include "terminals/size_message.h"
+#include "terminals/windows/console_cells.h"
 #include "terminals/windows/input_records.h"
 
 namespace console {
@@ -314,10 +314,8 @@ class WindowsConsole : public Terminal {
     CONSOLE_SCREEN_BUFFER_INFOEX info{};
     info.cbSize = sizeof info;
     if (!GetConsoleScreenBufferInfoEx(draw_, &info)) return;
-    for (int i = 0; i < 16; ++i) {
-      const unsigned rgb = kPcRgb[i];
-      info.ColorTable[i] = RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
-    }
+    const auto table = PcColourTable();
+    std::copy(table.begin(), table.end(), info.ColorTable);
     changedInfo_ = true;
     SetInfo(draw_, info);
   }
@@ -457,14 +455,6 @@ class WindowsConsole : public Terminal {
     DrawCells();
   }
 
-  // The attribute of a cell in the console: foreground in the low nibble,
-  // background in the high, both in the PC's numbers. Without colours,
-  // light backgrounds (card faces, bars) read as reverse.
-  WORD Attribute(const CellLook& look) const {
-    if (!colour_) return (look.bg & 7) == 7 ? 0x70 : 0x07;
-    return static_cast<WORD>(look.fg | look.bg << 4);
-  }
-
   // The changed rows as cells and attributes; the console has no blink,
   // so blinking glyphs are hidden and shown on the game's own timer.
   void DrawCells() {
@@ -474,20 +464,21 @@ class WindowsConsole : public Terminal {
     bool blinking = false;
     for (int row = 1; row <= kRows; ++row) {
       for (int col = 1; col <= kCols; ++col) {
-        Cell cell = last_->Visible(row, col);
-        if (cell.fg & kBlinkBit) {
-          blinking = true;
-          if (hidden) cell.ch = ' ';
-        }
+        const Cell cell = last_->Visible(row, col);
+        const bool blinks = (cell.fg & kBlinkBit) != 0;
+        blinking = blinking || blinks;
+        // A blinking cell in its dark half is shown as another cell.
+        Cell seen = cell;
+        seen.spare = blinks && hidden;
         Cell& shown = shown_[(row - 1) * kCols + (col - 1)];
-        if (cell == shown) continue;
-        shown = cell;
+        if (seen == shown) continue;
+        shown = seen;
         first = std::min(first, row);
         last = row;
-        const CellLook look = LookOf(cell, true);
+        const ConsoleCell look = ConsoleCellOf(cell, colour_, ascii_, hidden);
         CHAR_INFO& out = cells_[(row - 1) * kCols + (col - 1)];
-        out.Char.UnicodeChar = ascii_ ? static_cast<WCHAR>(GlyphAscii(look.ch)) : static_cast<WCHAR>(GlyphCodePoint(look.ch));
-        out.Attributes = Attribute(look);
+        out.Char.UnicodeChar = static_cast<WCHAR>(look.glyph);
+        out.Attributes = look.attributes;
       }
     }
     blinking_ = blinking;
