@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The Windows edition end to end under wine, whose console draws on the
 Unix terminal of a tmux pane: a whole deal played by keys, the table's
-cells and colours read back, and the terminal as it was after Q and after
-Ctrl-C.
+cells and colours read back, the blink drawn and no wake-up while a key is
+awaited, the size message in a small pane, and the terminal as it was
+after Q and after Ctrl-C.
 
 Usage: wine_play_test.py RUNNER   (RUNNER starts blackjack.exe under wine)"""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -57,6 +59,38 @@ def blinks(pane, row, text, limit=2.0):
     return shown and hidden
 
 
+def game_threads():
+    """The status files of the threads of the game's process under this
+    test's wine prefix."""
+    found = subprocess.run(["pgrep", "-f", r"blackjack\.exe$"], capture_output=True, text=True).stdout.split()
+    mine = "WINEPREFIX=%s" % os.environ.get("WINEPREFIX", "")
+    for pid in found:
+        try:
+            if mine in open("/proc/%s/environ" % pid, "rb").read().decode(errors="replace").split("\0"):
+                return ["/proc/%s/task/%s/status" % (pid, t) for t in os.listdir("/proc/%s/task" % pid)]
+        except OSError:
+            continue
+    raise AssertionError("the game's process was not found")
+
+
+def wake_ups(seconds):
+    """How many times the game's threads woke in `seconds`: a count of
+    context switches, not a time."""
+    def switches():
+        total = 0
+        for path in game_threads():
+            try:
+                for line in open(path):
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        total += int(line.split()[1])
+            except OSError:
+                pass
+        return total
+    before = switches()
+    time.sleep(seconds)
+    return switches() - before
+
+
 def terminal_modes_back(pane):
     """The pane's terminal as the shell had it: its line settings, the
     cursor shown, the main screen, no mouse reports asked for."""
@@ -87,12 +121,19 @@ def deal_then_quit(pane):
     pane.wait_for("choose Hand 1 action", 40)
     # The hand whose turn it is, pointed at by a blinking arrow.
     assert blinks(pane, 12, "<- Hand 1"), pane.row(12)
+    # The game's own timer draws the blink: it wakes for it (which shows
+    # the count of wake-ups below sees them).
+    assert wake_ups(1.0) > 0, "the blinking woke nothing"
     play_deal(pane, "Wyn", hits=1, bankroll_sum=200)
     # Cards face up: the card faces in the code page's shapes.
     screen = "\n".join(pane.text())
     assert "┌" in screen or "╔" in screen, screen
     pane.literal(" ")
     wait_deal_prompt(pane, "Wyn")
+    # Waiting for a key, with nothing blinking: the game sleeps on the
+    # console's input handle.
+    woke = wake_ups(2.0)
+    assert woke == 0, "the game woke %d times while it waited for a key" % woke
     pane.literal("q")
     pane.wait_for("Wyn has terminated the game - thank you for playing...")
     assert pane.cells()[22][1].colours() == (4, 2), "the farewell in red on green"
