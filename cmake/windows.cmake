@@ -19,6 +19,10 @@ add_executable(blackjack ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_compile_definitions(blackjack PRIVATE BLACKJACK_VERSION="${PROJECT_VERSION}")
 target_link_libraries(blackjack PRIVATE blackjack_command_line)
 
+# A tool of the test under wine: mouse records written into the game's
+# console, which wine's console on a Unix terminal never sends.
+add_executable(inject_records EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/windows/inject_records.cpp)
+
 # The tests of what the Windows device decodes and draws with, and of the
 # console services under it: those that need neither curses nor a Unix.
 find_package(GTest)

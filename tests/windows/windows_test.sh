@@ -24,7 +24,7 @@ if [ ! -f "$root/lib/libgtest.a" ]; then
   cmake --install "$out/googletest" >/dev/null
 fi
 cmake -S "$SRC" -B "$out/game" "${cross[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/game" -j "$jobs" --target blackjack blackjack_tests
+cmake --build "$out/game" -j "$jobs" --target blackjack blackjack_tests inject_records
 
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEARCH=win64
 # No Mono and no Gecko: the game needs neither, and their installers would
@@ -42,5 +42,5 @@ wine "$out/game/blackjack_tests.exe" --gtest_brief=1 </dev/null
 runner="$out/run-blackjack"
 printf '#!/bin/sh\nexec wine %q "$@"\n' "$out/game/blackjack.exe" >"$runner"
 chmod +x "$runner"
-python3 "$SRC/tests/windows/wine_play_test.py" "$runner"
+python3 "$SRC/tests/windows/wine_play_test.py" "$runner" "$out/game/inject_records.exe"
 wineserver -k 2>/dev/null || true

@@ -2,10 +2,12 @@
 """The Windows edition end to end under wine, whose console draws on the
 Unix terminal of a tmux pane: a whole deal played by keys, the table's
 cells and colours read back, the blink drawn and no wake-up while a key is
-awaited, the size message in a small pane, and the terminal as it was
-after Q and after Ctrl-C.
+awaited, the size message in a small pane, a game played with the mouse
+(its records written into the game's console by INJECT, since wine's
+console sends none), and the terminal as it was after each.
 
-Usage: wine_play_test.py RUNNER   (RUNNER starts blackjack.exe under wine)"""
+Usage: wine_play_test.py RUNNER INJECT
+  RUNNER starts blackjack.exe under wine; INJECT is inject_records.exe."""
 
 import os
 import subprocess
@@ -19,6 +21,7 @@ from play_test import check_table_frame, play_deal, setup, wait_deal_prompt  # n
 import table_check as tc  # noqa: E402
 
 RUNNER = sys.argv[1]
+INJECT = sys.argv[2]
 FAILURES = []
 # What wine needs, kept in the build folder; nothing of it reaches the pane
 # but its console.
@@ -151,6 +154,42 @@ def ctrl_c_at_the_table(pane):
     terminal_modes_back(pane)
 
 
+def click(row, col, buttons=1):
+    """A click at a cell of the table: the buttons pressed, then let go."""
+    x, y = str(col - 1), str(row - 1)
+    subprocess.run(["wine", INJECT, x, y, str(buttons), x, y, "0"], check=True, stdin=subprocess.DEVNULL,
+                   capture_output=True)
+
+
+def mouse_at_the_table(pane):
+    setup(pane, name="Di", mouse="Y")
+    wait_deal_prompt(pane, "Di")
+    assert pane.at(12, 47, 30) == "  BET  ║  NEW  │ ENTER ║ QUIT ", pane.row(12)
+    assert pane.cells()[11][47].colours() == (1, 7), "bar text blue on light grey"
+    click(12, 50)  # BET
+    pane.wait_for("New bet = ? ")
+    pane.literal("5")
+    pane.keys("Enter")
+    # The shoe of --seed 3 deals no blackjack: the player's turn comes.
+    seen = pane.wait_any(["  HIT  ║ ENTER ║ DOUBLE ║ SPLIT ", "(STRIKE ANY KEY TO CONTINUE)"], 30)
+    assert seen.startswith("  HIT"), seen
+    pane.settle(1.3)
+    # Both buttons: the concealment screen; a click brings the table back.
+    click(5, 5, 3)
+    pane.wait_for("A:\\>_")
+    click(3, 3)
+    pane.wait_for(seen, 10)
+    pane.settle(1.3)
+    click(12, 58)  # stand, on the bar's ENTER
+    play_deal(pane, "Di", bankroll_sum=200)
+    pane.literal(" ")
+    wait_deal_prompt(pane, "Di")
+    click(12, 73)  # QUIT
+    pane.wait_for("Di has terminated the game")
+    assert pane.exited(20) == 0
+    terminal_modes_back(pane)
+
+
 def size_message_in_a_small_pane(pane):
     # Wine's console is the Unix terminal's size and cannot grow past it:
     # the game says what it needs, and Q leaves.
@@ -163,7 +202,8 @@ def size_message_in_a_small_pane(pane):
 
 if __name__ == "__main__":
     scenarios = [("deal_then_quit", deal_then_quit, {}), ("ctrl_c_at_the_table", ctrl_c_at_the_table, {}),
-                 ("size_message_in_a_small_pane", size_message_in_a_small_pane, {"cols": 60, "rows": 20})]
+                 ("size_message_in_a_small_pane", size_message_in_a_small_pane, {"cols": 60, "rows": 20}),
+                 ("mouse_at_the_table", mouse_at_the_table, {"args": "--seed 3"})]
     for name, fn, size in scenarios:
         run_scenario(name, fn, FAILURES, RUNNER, env=WINE_ENV, **size)
     print("%d passed, %d failed" % (len(scenarios) - len(FAILURES), len(FAILURES)))
