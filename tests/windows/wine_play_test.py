@@ -3,8 +3,9 @@
 Unix terminal of a tmux pane: a whole deal played by keys, the table's
 cells and colours read back, the blink drawn and no wake-up while a key is
 awaited, the size message in a small pane, a game played with the mouse
-(its records written into the game's console by INJECT, since wine's
-console sends none), and the terminal as it was after each.
+and the window resized (by INJECT, a second program attached to the game's
+console, since wine's console sends no mouse records and never resizes),
+and the terminal as it was after each.
 
 Usage: wine_play_test.py RUNNER INJECT
   RUNNER starts blackjack.exe under wine; INJECT is inject_records.exe."""
@@ -157,8 +158,11 @@ def ctrl_c_at_the_table(pane):
 def click(row, col, buttons=1):
     """A click at a cell of the table: the buttons pressed, then let go."""
     x, y = str(col - 1), str(row - 1)
-    subprocess.run(["wine", INJECT, x, y, str(buttons), x, y, "0"], check=True, stdin=subprocess.DEVNULL,
-                   capture_output=True)
+    inject("mouse", x, y, str(buttons), "mouse", x, y, "0")
+
+
+def inject(*what):
+    subprocess.run(["wine", INJECT] + list(what), check=True, stdin=subprocess.DEVNULL, capture_output=True)
 
 
 def mouse_at_the_table(pane):
@@ -190,6 +194,26 @@ def mouse_at_the_table(pane):
     terminal_modes_back(pane)
 
 
+def resize_at_the_table(pane):
+    # The window made smaller and larger again, as a player drags its
+    # border: the size message, keys dropped while it shows, then the same
+    # table redrawn.
+    setup(pane, name="Ro")
+    wait_deal_prompt(pane, "Ro")
+    before = pane.text()
+    inject("size", "60", "20")
+    pane.wait_for("This one is 60x20: please make it larger.", 10)
+    pane.literal("b")
+    inject("size", "80", "25")
+    pane.wait_for("Ro, choose command", 10)
+    pane.settle(1.0)
+    assert pane.text() == before, "the same table came back:\n%s" % "\n".join(pane.text())
+    pane.literal("q")
+    pane.wait_for("Ro has terminated the game")
+    assert pane.exited(20) == 0
+    terminal_modes_back(pane)
+
+
 def size_message_in_a_small_pane(pane):
     # Wine's console is the Unix terminal's size and cannot grow past it:
     # the game says what it needs, and Q leaves.
@@ -203,7 +227,8 @@ def size_message_in_a_small_pane(pane):
 if __name__ == "__main__":
     scenarios = [("deal_then_quit", deal_then_quit, {}), ("ctrl_c_at_the_table", ctrl_c_at_the_table, {}),
                  ("size_message_in_a_small_pane", size_message_in_a_small_pane, {"cols": 60, "rows": 20}),
-                 ("mouse_at_the_table", mouse_at_the_table, {"args": "--seed 3"})]
+                 ("mouse_at_the_table", mouse_at_the_table, {"args": "--seed 3"}),
+                 ("resize_at_the_table", resize_at_the_table, {})]
     for name, fn, size in scenarios:
         run_scenario(name, fn, FAILURES, RUNNER, env=WINE_ENV, **size)
     print("%d passed, %d failed" % (len(scenarios) - len(FAILURES), len(FAILURES)))
