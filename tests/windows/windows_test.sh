@@ -31,6 +31,8 @@ export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEARCH=win64
 # ask for a display.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+# This prefix's wine server ends with the tests, however they end.
+trap 'wineserver -k 2>/dev/null || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making wine's prefix in $WINEPREFIX..."
   wineboot --init </dev/null >/dev/null 2>&1 || true
@@ -43,4 +45,3 @@ runner="$out/run-blackjack"
 printf '#!/bin/sh\nexec wine %q "$@"\n' "$out/game/blackjack.exe" >"$runner"
 chmod +x "$runner"
 python3 "$SRC/tests/windows/wine_play_test.py" "$runner" "$out/game/inject_records.exe"
-wineserver -k 2>/dev/null || true
