@@ -54,7 +54,7 @@ fuzz: deps
 
 # Every build folder the targets make; the Debian that deb-test caches stays.
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD) $(DIST_BUILD) $(WEB_BUILD) $(FUZZ_BUILD) $(BIG_ENDIAN_BUILD) build-asan
+	rm -rf $(BUILD) $(DEB_BUILD) $(DIST_BUILD) $(WEB_BUILD) $(FUZZ_BUILD) $(BIG_ENDIAN_BUILD) $(WINDOWS_BUILD) build-asan
 
 # The long random play: millions of random keys and clicks through whole
 # games in the virtual terminal, checked after every input. SOAK_SEED picks
@@ -104,3 +104,22 @@ BIG_ENDIAN_BUILD ?= build-s390x
 .PHONY: big-endian-test
 big-endian-test:
 	bash tests/cross/big_endian_test.sh $(BIG_ENDIAN_BUILD)
+
+# The Windows console edition, cross-built with mingw-w64 in $(WINDOWS_BUILD):
+# `make windows` writes blackjack.exe (static, nothing beside it, the same
+# bytes every build), `make windows-dist` the zip for players and its line in
+# SHA256SUMS, `make windows-test` the unit tests and a deal under wine.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE = cmake -S . -B $(WINDOWS_BUILD)/game -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+  -DBLACKJACK_WINDOWS_ROOT=$(abspath $(WINDOWS_BUILD))/root -DCMAKE_BUILD_TYPE=Release >/dev/null
+.PHONY: windows windows-dist windows-test
+windows:
+	@bash scripts/install-windows-deps.sh
+	@$(WINDOWS_CMAKE)
+	cmake --build $(WINDOWS_BUILD)/game -j $(JOBS) --target blackjack
+
+windows-dist: windows
+	python3 scripts/windows-dist.py $(WINDOWS_BUILD)/game/blackjack.exe $(WINDOWS_BUILD)
+
+windows-test:
+	bash tests/windows/windows_test.sh $(WINDOWS_BUILD)

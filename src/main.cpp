@@ -1,13 +1,17 @@
-// blackjack: the game on a real terminal.
+// blackjack: the game on a real terminal, or on the Windows console.
 
 #include <cstdio>
 #include <string>
 
 #include "command_line.h"
 #include "console/console.h"
-#include "terminals/curses/curses_terminal.h"
 #include "game/game.h"
 #include "input/mouse_kit.h"
+#ifdef _WIN32
+#include "terminals/windows/windows_console.h"
+#else
+#include "terminals/curses/curses_terminal.h"
+#endif
 
 int main(int argc, char* argv[]) {
   const CommandLine line = ParseCommandLine(argc, argv);
