@@ -82,7 +82,8 @@ web-serve: web
 
 # The Debian package, built as Debian builds it, in $(DEB_BUILD) with lintian's
 # verdict; `make deb-test` installs it into a throwaway Debian and plays it,
-# then builds it again from its source package in a private folder.
+# then builds it again from its source package in a private folder, and
+# reads debian/watch with uscan against a releases page served here.
 DEB_BUILD ?= build-deb
 .PHONY: deb deb-test
 deb:
@@ -91,6 +92,7 @@ deb:
 deb-test: deb
 	bash tests/package/deb_test.sh $(DEB_BUILD)
 	bash tests/package/private_build_test.sh $(DEB_BUILD)
+	bash tests/package/watch_test.sh
 
 # The release tarball blackjack-VERSION.tar.gz and its SHA256SUMS, in $(DIST_BUILD).
 DIST_BUILD ?= build-dist

@@ -11,26 +11,21 @@
 set -euo pipefail
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(realpath -m "${1:-$SRC/build-deb}")
-CACHE=${BLACKJACK_DEB_TEST_CACHE:-/var/cache/blackjack-deb-test}
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-base="$CACHE/$codename"
-ROOT="$CACHE/run-$$"
 deb=""
-mounts=()
 
 source "$SRC/tests/terminal/lib.sh"
+source "$SRC/tests/package/minimal_root.sh"
 set -e
 # The verdict goes to the output the test was given, even when a signal
 # stops it in a command whose output went to a log.
 exec 3>&1 4>&2
 teardown() {
-  local status=$? i
+  local status=$?
   set +e
   exec 1>&3 2>&4
   cleanup 2>/dev/null
   rm -rf "$WORK"
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[$i]}" 2>/dev/null || true; done
-  rm -rf --one-file-system "$ROOT"
+  remove_root
   if [ "$status" = 0 ]; then
     echo "deb-test: PASS: $(basename "$deb") installs, plays and purges cleanly in a minimal $codename"
   else
@@ -57,24 +52,7 @@ command -v autopkgtest >/dev/null || need+=(autopkgtest)
 install_missing ${need[@]+"${need[@]}"}
 deb=$(ls "$out"/blackjack_*_"$(dpkg --print-architecture)".deb 2>/dev/null) || fail "no package in $out (make deb)"
 
-# A minimal Debian, from the mirror this machine's apt uses.
-if [ ! -e "$base/.bootstrapped" ]; then
-  mirror=$(python3 "$SRC/scripts/debian_mirror.py" "$codename")
-  echo "Bootstrapping a minimal $codename from $mirror into $base..."
-  rm -rf --one-file-system "$base"
-  mkdir -p "$CACHE"
-  debootstrap --variant=minbase "$codename" "$base" "$mirror" >"$CACHE/debootstrap.log" 2>&1 ||
-    { tail -n 20 "$CACHE/debootstrap.log"; fail "debootstrap"; }
-  touch "$base/.bootstrapped"
-fi
-cp -a "$base" "$ROOT"
-rm -f "$ROOT/.bootstrapped"
-cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
-for dir in dev dev/pts proc; do
-  mount --bind "/$dir" "$ROOT/$dir"
-  mounts+=("$ROOT/$dir")
-done
-in_root() { chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+new_root || fail "no minimal $codename"
 
 # Every file of the system, leaving out what apt and dpkg keep of their own
 # work (logs, caches, the package lists and the status database).
