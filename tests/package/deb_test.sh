@@ -108,3 +108,28 @@ autopkgtest "$changes" -- chroot "$ROOT" >"$out/autopkgtest.log" 2>&1 ||
   { tail -n 40 "$out/autopkgtest.log"; fail "autopkgtest (log: $out/autopkgtest.log)"; }
 # Its summary: each test and its verdict.
 awk '/@@@@ summary/ { on = 1; next } /^autopkgtest \[/ { on = 0 } on { print "  " $0 }' "$out/autopkgtest.log"
+
+# The test of the real game, twenty times where it failed once in eleven:
+# four lanes of five runs in a row. Each run ends with status 0, writes
+# nothing to its error output (autopkgtest's verdict) and leaves no folder
+# behind.
+echo "debian/tests/play twenty times..."
+cp "$deb" "$ROOT/tmp/"
+in_root apt-get install -y -q "/tmp/$(basename "$deb")" tmux >"$WORK/apt.log" 2>&1 || { cat "$WORK/apt.log"; fail "installing for the runs"; }
+mkdir -p "$ROOT/tmp/source"
+tar -C "$ROOT/tmp/source" --strip-components=1 -xzf "$(ls "$out"/blackjack_*.orig.tar.gz)"
+ls "$ROOT/tmp" >"$WORK/tmp-before"
+lane() {
+  local run
+  for run in 1 2 3 4 5; do
+    in_root sh -c 'cd /tmp/source && bash debian/tests/play' >"$WORK/play-$1.out" 2>"$WORK/play-$1.err" &&
+      [ ! -s "$WORK/play-$1.err" ] || { echo "lane $1, run $run:"; cat "$WORK/play-$1.out" "$WORK/play-$1.err"; return 1; }
+  done
+}
+lanes=()
+for l in 1 2 3 4; do lane "$l" & lanes+=($!); done
+failed=0
+for pid in "${lanes[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" = 0 ] || fail "debian/tests/play failed or wrote to its error output"
+ls "$ROOT/tmp" | diff "$WORK/tmp-before" - >&2 || fail "the runs left files in /tmp"
+echo "  20 runs, each PASS with nothing on its error output"
