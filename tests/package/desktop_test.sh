@@ -24,9 +24,10 @@ install_missing ${need[@]+"${need[@]}"}
 cmake -S "$SRC" -B "$WORK/build" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$WORK/usr" >"$WORK/build.log" 2>&1 &&
   cmake --build "$WORK/build" -j 4 --target blackjack >>"$WORK/build.log" 2>&1 &&
   cmake --install "$WORK/build" >>"$WORK/build.log" 2>&1 || { tail -n 20 "$WORK/build.log"; exit 1; }
-# xterm is the default terminal here, whatever this machine's is.
+# xterm is the default terminal here, whatever this machine's is
+# (BLACKJACK_X_TERMINAL names another one that is installed).
 mkdir -p "$WORK/bin"
-ln -s "$(command -v xterm)" "$WORK/bin/x-terminal-emulator"
+ln -s "$(command -v "${BLACKJACK_X_TERMINAL:-xterm}")" "$WORK/bin/x-terminal-emulator"
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 server=$!
@@ -38,7 +39,7 @@ export XENVIRONMENT=/dev/null XAPPLRESDIR=/nonexistent
 gtk-launch "$ID" >"$WORK/launch.log" 2>&1 &
 window=""
 for _ in $(seq 100); do
-  window=$(xwininfo -root -tree 2>/dev/null | awk 'tolower($0) ~ /"blackjack"/ && /\+[0-9]+\+[0-9]+/ {print $1; exit}')
+  window=$(xwininfo -root -tree 2>/dev/null | awk 'tolower($0) ~ /"[^"]*blackjack[^"]*"/ && /\+[0-9]+\+[0-9]+/ {print $1; exit}')
   [ -n "$window" ] && break
   sleep 0.1
 done
