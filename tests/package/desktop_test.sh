@@ -31,7 +31,7 @@ ln -s "$(command -v "${BLACKJACK_X_TERMINAL:-xterm}")" "$WORK/bin/x-terminal-emu
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 for _ in $(seq 100); do xwininfo -display "$display" -root >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display XDG_DATA_DIRS="$WORK/usr/share" PATH="$WORK/bin:$WORK/usr/games:$PATH" HOME="$WORK" LANG=C.UTF-8
 # No resources of this machine's user: xterm as it comes.
