@@ -16,8 +16,10 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 configure: deps
 	@$(CONFIGURE)
 
+# make test asks for the browser edition's packages with the others, so that
+# a missing one is named in the same line.
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS_FLAGS)
 
 # Only the game: no test binary, no test libraries. Ctrl-C ends the game
 # alone (it runs as a job of its own), and the exit status of a signal is
@@ -29,6 +31,7 @@ play:
 	@bash -mc '$(BUILD)/blackjack $(ARGS); exit $$?' || [ $$? -gt 128 ]
 
 # The browser tests are among them: their tools are installed first.
+test: DEPS_FLAGS = --with-web
 test: all
 	@bash scripts/install-web-deps.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -82,15 +85,28 @@ web-serve: web
 
 # The Debian package, built as Debian builds it, in $(DEB_BUILD) with lintian's
 # verdict; `make deb-test` installs it into a throwaway Debian and plays it,
-# then builds it again from its source package in a private folder.
+# then builds it again from its source package in a private folder and,
+# cross for arm64, in another throwaway Debian; reads debian/watch with uscan
+# against a releases page served here; and opens the menu entry with
+# gtk-launch in Xvfb (its screenshot stays in $(DEB_BUILD)).
 DEB_BUILD ?= build-deb
 .PHONY: deb deb-test
 deb:
-	bash scripts/build-deb.sh $(DEB_BUILD)
+	JOBS=$(JOBS) bash scripts/build-deb.sh $(DEB_BUILD)
 
 deb-test: deb
 	bash tests/package/deb_test.sh $(DEB_BUILD)
 	bash tests/package/private_build_test.sh $(DEB_BUILD)
+	bash tests/package/cross_build_test.sh $(DEB_BUILD)
+	bash tests/package/watch_test.sh
+	bash tests/package/desktop_test.sh $(DEB_BUILD)
+
+# The quick start in a throwaway minimal Debian: the README's line for make
+# and git, `make test` as nobody naming every missing package at once, then
+# the build and every test but the browser's with what install-deps.sh installs.
+.PHONY: bare-test
+bare-test:
+	bash tests/package/bare_test.sh
 
 # The release tarball blackjack-VERSION.tar.gz and its SHA256SUMS, in $(DIST_BUILD).
 DIST_BUILD ?= build-dist

@@ -42,7 +42,7 @@ tar -C "$out" -xzf "$out/blackjack_$upstream.orig.tar.gz"
 tree="$out/blackjack-$upstream"
 
 echo "Building the package (log: $out/build.log)..."
-if ! (cd "$tree" && dpkg-buildpackage -us -uc -j"$(nproc 2>/dev/null || echo 2)") >"$out/build.log" 2>&1; then
+if ! (cd "$tree" && dpkg-buildpackage -us -uc -j"${JOBS:-$(nproc 2>/dev/null || echo 2)}") >"$out/build.log" 2>&1; then
   tail -n 40 "$out/build.log" >&2
   echo "build-deb: dpkg-buildpackage failed (see $out/build.log)" >&2
   exit 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the release tarball blackjack-VERSION.tar.gz and its SHA256SUMS:
 # every file git tracks (or, in sources unpacked from a tarball, every file
-# but build output), under blackjack-VERSION/, with the commit's time, sorted
+# but build output; in a git work tree, it refuses to run without git), under blackjack-VERSION/, with the commit's time, sorted
 # names, owner root and modes 644 or 755, so that the same sources always
 # give the same bytes: the tarball made from its own unpacked files too.
 #
@@ -18,6 +18,12 @@ name="blackjack-$version"
 
 list=$(mktemp)
 trap 'rm -f "$list" "$list.tar"' EXIT
+# A git work tree's files are what git tracks: without git to ask, the
+# untracked files would go in and the bytes would differ from a clone's.
+if [ -e "$root/.git" ] && ! git --version >/dev/null 2>&1; then
+  echo "dist: $root is a git work tree, and git is not installed: install git (apt-get install git)" >&2
+  exit 1
+fi
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z | while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done >"$list"
   epoch=$(git log -1 --format=%ct)

@@ -2,20 +2,27 @@
 # Installs what the browser edition and its tests need, when it is missing:
 # Emscripten (with the acorn module it loads through Node), Chromium and
 # Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, and
-# the tests' npm packages from their lock file.
+# the tests' npm packages from their lock file. Sourced, it only defines
+# web_needs, which adds the missing packages to the list `need`, so that
+# install-deps.sh --with-web names them with its own at once.
 set -euo pipefail
-source "$(dirname "$0")/apt_install.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/apt_install.sh"
+web_needs() {
+  command -v emcc >/dev/null || need+=(emscripten)
+  [ -d /usr/share/nodejs/acorn ] || need+=(node-acorn)
+  command -v node >/dev/null || need+=(nodejs)
+  command -v npm >/dev/null || need+=(npm)
+  command -v chromium >/dev/null || need+=(chromium)
+  command -v firefox-esr >/dev/null || need+=(firefox-esr)
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
+  /usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
+  /usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
+}
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
+
 cd "$(dirname "$0")/.."
 need=()
-command -v emcc >/dev/null || need+=(emscripten)
-[ -d /usr/share/nodejs/acorn ] || need+=(node-acorn)
-command -v node >/dev/null || need+=(nodejs)
-command -v npm >/dev/null || need+=(npm)
-command -v chromium >/dev/null || need+=(chromium)
-command -v firefox-esr >/dev/null || need+=(firefox-esr)
-[ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
-/usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
-/usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
+web_needs
 install_missing ${need[@]+"${need[@]}"}
 if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)

@@ -11,26 +11,21 @@
 set -euo pipefail
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(realpath -m "${1:-$SRC/build-deb}")
-CACHE=${BLACKJACK_DEB_TEST_CACHE:-/var/cache/blackjack-deb-test}
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-base="$CACHE/$codename"
-ROOT="$CACHE/run-$$"
 deb=""
-mounts=()
 
 source "$SRC/tests/terminal/lib.sh"
+source "$SRC/tests/package/minimal_root.sh"
 set -e
 # The verdict goes to the output the test was given, even when a signal
 # stops it in a command whose output went to a log.
 exec 3>&1 4>&2
 teardown() {
-  local status=$? i
+  local status=$?
   set +e
   exec 1>&3 2>&4
   cleanup 2>/dev/null
   rm -rf "$WORK"
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[$i]}" 2>/dev/null || true; done
-  rm -rf --one-file-system "$ROOT"
+  remove_root
   if [ "$status" = 0 ]; then
     echo "deb-test: PASS: $(basename "$deb") installs, plays and purges cleanly in a minimal $codename"
   else
@@ -57,24 +52,7 @@ command -v autopkgtest >/dev/null || need+=(autopkgtest)
 install_missing ${need[@]+"${need[@]}"}
 deb=$(ls "$out"/blackjack_*_"$(dpkg --print-architecture)".deb 2>/dev/null) || fail "no package in $out (make deb)"
 
-# A minimal Debian, from the mirror this machine's apt uses.
-if [ ! -e "$base/.bootstrapped" ]; then
-  mirror=$(python3 "$SRC/scripts/debian_mirror.py" "$codename")
-  echo "Bootstrapping a minimal $codename from $mirror into $base..."
-  rm -rf --one-file-system "$base"
-  mkdir -p "$CACHE"
-  debootstrap --variant=minbase "$codename" "$base" "$mirror" >"$CACHE/debootstrap.log" 2>&1 ||
-    { tail -n 20 "$CACHE/debootstrap.log"; fail "debootstrap"; }
-  touch "$base/.bootstrapped"
-fi
-cp -a "$base" "$ROOT"
-rm -f "$ROOT/.bootstrapped"
-cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
-for dir in dev dev/pts proc; do
-  mount --bind "/$dir" "$ROOT/$dir"
-  mounts+=("$ROOT/$dir")
-done
-in_root() { chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+new_root || fail "no minimal $codename"
 
 # Every file of the system, leaving out what apt and dpkg keep of their own
 # work (logs, caches, the package lists and the status database).
@@ -130,3 +108,28 @@ autopkgtest "$changes" -- chroot "$ROOT" >"$out/autopkgtest.log" 2>&1 ||
   { tail -n 40 "$out/autopkgtest.log"; fail "autopkgtest (log: $out/autopkgtest.log)"; }
 # Its summary: each test and its verdict.
 awk '/@@@@ summary/ { on = 1; next } /^autopkgtest \[/ { on = 0 } on { print "  " $0 }' "$out/autopkgtest.log"
+
+# The test of the real game, twenty times where it failed once in eleven:
+# four lanes of five runs in a row. Each run ends with status 0, writes
+# nothing to its error output (autopkgtest's verdict) and leaves no folder
+# behind.
+echo "debian/tests/play twenty times..."
+cp "$deb" "$ROOT/tmp/"
+in_root apt-get install -y -q "/tmp/$(basename "$deb")" tmux >"$WORK/apt.log" 2>&1 || { cat "$WORK/apt.log"; fail "installing for the runs"; }
+mkdir -p "$ROOT/tmp/source"
+tar -C "$ROOT/tmp/source" --strip-components=1 -xzf "$(ls "$out"/blackjack_*.orig.tar.gz)"
+ls "$ROOT/tmp" >"$WORK/tmp-before"
+lane() {
+  local run
+  for run in 1 2 3 4 5; do
+    in_root sh -c 'cd /tmp/source && bash debian/tests/play' >"$WORK/play-$1.out" 2>"$WORK/play-$1.err" &&
+      [ ! -s "$WORK/play-$1.err" ] || { echo "lane $1, run $run:"; cat "$WORK/play-$1.out" "$WORK/play-$1.err"; return 1; }
+  done
+}
+lanes=()
+for l in 1 2 3 4; do lane "$l" & lanes+=($!); done
+failed=0
+for pid in "${lanes[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" = 0 ] || fail "debian/tests/play failed or wrote to its error output"
+ls "$ROOT/tmp" | diff "$WORK/tmp-before" - >&2 || fail "the runs left files in /tmp"
+echo "  20 runs, each PASS with nothing on its error output"

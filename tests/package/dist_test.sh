@@ -2,7 +2,8 @@
 # The release tarball: every tracked file under blackjack-VERSION/, owned by
 # root with modes 644 or 755 and the commit's time; the same bytes from two
 # runs, and from its own unpacked files; a SHA256SUMS that checks; and the
-# game built from the unpacked files where there is no git.
+# game built from the unpacked files where there is no git; and a refusal,
+# in one line, to guess at a git work tree's files without git.
 source "$(dirname "$0")/checks.sh"
 version=$(sed -n 's/^project(blackjack VERSION \([0-9.]*\) .*/\1/p' "$SRC/CMakeLists.txt")
 name="blackjack-$version"
@@ -36,6 +37,15 @@ chmod +x "$WORK/bin/git"
 export PATH="$WORK/bin:$PATH"
 check "the unpacked files give the same tarball" \
   'again=$(bash "$WORK/unpacked/$name/scripts/dist.sh" "$WORK/again" 2>/dev/null) && cmp -s "$tarball" "$again"'
+# A git work tree on a machine without git: one line, and no tarball.
+cp -a "$WORK/unpacked/$name" "$WORK/clone"
+mkdir "$WORK/clone/.git"
+touch "$WORK/clone/.env"
+refusal=$(bash "$WORK/clone/scripts/dist.sh" "$WORK/refused" 2>&1) && refused=0 || refused=$?
+check "in a git work tree without git, it refuses with one line" \
+  '[ "$refused" != 0 ] && [ "$(printf "%s\n" "$refusal" | wc -l)" = 1 ] && [[ "$refusal" == *"git is not installed"* ]] ||
+   { echo "  status $refused: $refusal"; false; }'
+check "and writes no tarball" '[ ! -e "$WORK/refused/$name.tar.gz" ]'
 cmake -S "$WORK/unpacked/$name" -B "$WORK/build" -DBUILD_TESTING=OFF >"$WORK/build.log" 2>&1 &&
   cmake --build "$WORK/build" -j 4 --target blackjack >>"$WORK/build.log" 2>&1 || tail -n 20 "$WORK/build.log"
 check "the game builds from it without git and says $version" \

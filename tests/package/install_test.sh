@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts in place, under standard paths of the prefix:
 # the program, its manual page and licence, the desktop entry that opens it
-# in a terminal, its AppStream description and its icon, all under one id;
+# in a terminal window the table fits, its AppStream description and its icon, all under one id;
 # the description with the README's picture of the table as its screenshot
 # and the play money rated, valid for appstreamcli and appstream-util.
 source "$(dirname "$0")/checks.sh"
@@ -11,7 +11,7 @@ cmake -S "$SRC" -B "$WORK/build" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
   cmake --build "$WORK/build" -j 4 --target blackjack >>"$WORK/build.log" 2>&1 &&
   DESTDIR="$WORK/root" cmake --install "$WORK/build" >>"$WORK/build.log" 2>&1 || { tail -n 20 "$WORK/build.log"; exit 1; }
 share="$WORK/root/usr/share"
-for path in games/blackjack share/man/man6/blackjack.6 share/doc/blackjack/LICENSE share/applications/$ID.desktop \
+for path in games/blackjack libexec/blackjack/blackjack-window share/man/man6/blackjack.6 share/doc/blackjack/LICENSE share/applications/$ID.desktop \
   share/metainfo/$ID.metainfo.xml share/icons/hicolor/scalable/apps/$ID.svg; do
   check "installs $path" '[ -f "$WORK/root/usr/$path" ]'
 done
@@ -20,8 +20,10 @@ metainfo="$share/metainfo/$ID.metainfo.xml"
 [ -f "$desktop" ] && [ -f "$metainfo" ] || { finish; exit 1; }
 
 check "the desktop entry is valid" 'desktop-file-validate "$desktop"'
-check "the desktop entry starts the game in a terminal, with the installed icon" \
-  'grep -qx "Exec=blackjack" "$desktop" && grep -qx "Terminal=true" "$desktop" && grep -qx "Icon=$ID" "$desktop"'
+window=$(sed -n 's/^Exec=//p' "$desktop")
+check "the desktop entry starts the installed launcher of the game's window, with the installed icon" \
+  '[ -x "$WORK/root$window" ] && grep -qx "Terminal=false" "$desktop" && grep -qx "Icon=$ID" "$desktop"'
+check "the launcher opens the installed game" 'grep -q "^game=/usr/games/blackjack$" "$WORK/root$window"'
 check "appstreamcli finds the description valid, pedantic" 'appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK/as.log" 2>&1 || { cat "$WORK/as.log"; false; }'
 check "appstream-util finds it valid" 'appstream-util validate --nonet "$metainfo" >"$WORK/au.log" 2>&1 || { cat "$WORK/au.log"; false; }'
 

@@ -4,7 +4,8 @@
 # in a folder that only root may enter, on a system whose /tmp the user
 # nobody may not write, with DEB_BUILD_OPTIONS=nocheck: the package builds
 # without running the tests, and lintian (run as nobody) has nothing to
-# report. The package's rules run the tests in a native build only.
+# report, with no test built or run. That the native build of make deb
+# built and ran the unit tests is checked in its log.
 #
 # Usage: tests/package/private_build_test.sh [PACKAGE-FOLDER]   (as root, after make deb)
 source "$(dirname "$0")/checks.sh"
@@ -23,13 +24,12 @@ dpkg-source -x "$dsc" "$private/src" >/dev/null 2>&1
 tar -tzf "$orig" | sed 's,^[^/]*/,,' | grep -v '/$' | LC_ALL=C sort >"$WORK/released"
 check "the source package holds every file of the release tarball" 'cmp -s "$WORK/released" "$WORK/unpacked"'
 
-# The tests run by dh_auto_test, in a native build only.
-rules() { make -s -n -C "$private/src" -f debian/rules "$@" 2>/dev/null; }
-check "a native build runs the tests with dh_auto_test" 'rules override_dh_auto_test | grep -q "^dh_auto_test"'
-check "a cross build runs no tests" \
-  '! rules override_dh_auto_test DEB_HOST_GNU_TYPE=i686-linux-gnu DEB_HOST_ARCH=i386 | grep -qE "dh_auto_test|ctest"'
+# The native build of make deb ran the unit tests with dh_auto_test, after
+# building them (the cross build's are cross_build_test.sh's).
+check "the native build built the unit tests and ran them with dh_auto_test" \
+  'grep -q "Linking CXX executable blackjack_tests" "$out/build.log" && grep -q "^dh_auto_test" "$out/build.log" &&
+   grep -qE "^100% tests passed, 0 tests failed out of [1-9]" "$out/build.log"'
 check "no build folder named in the rules" '! grep -q "obj-" "$private/src/debian/rules"'
-check "nocheck builds no tests" 'DEB_BUILD_OPTIONS=nocheck rules override_dh_auto_configure | grep -q -- "-DBUILD_TESTING=OFF"'
 check "GoogleTest is needed only with the tests" 'grep -qE "libgtest-dev <!nocheck>" "$private/src/debian/control"'
 
 # make deb from there: /tmp readable but not writable by nobody.
@@ -41,4 +41,5 @@ check "make deb builds it from a folder nobody may enter, with a /tmp nobody may
   'grep -q "^Package: .*\.deb$" "$WORK/deb.log" || { tail -n 20 "$WORK/deb.log"; false; }'
 check "lintian ran there and has nothing to report" 'grep -qx "lintian: nothing to report" "$WORK/deb.log"'
 check "nocheck: no test ran" '[ -f "$private/out/build.log" ] && ! grep -qE "tests passed|Test +#" "$private/out/build.log"'
+check "nocheck: no test was built" '[ -f "$private/out/build.log" ] && ! grep -q "blackjack_tests" "$private/out/build.log"'
 finish

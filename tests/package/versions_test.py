@@ -2,8 +2,10 @@
 """One version everywhere: the version CMake builds (project() in
 CMakeLists.txt) is the one --version prints, the Debian changelog's upstream
 version, NEWS.md's newest release, the manual page's footer and the AppStream
-description's newest release, all of one date; and mandoc reads the manual
-page without a remark."""
+description's newest release, all of one date; mandoc reads the manual
+page without a remark; and each status the program ends with, for --help
+written, --help that cannot be written and an unknown option, is one the
+page's EXIT STATUS lists."""
 
 import os
 import re
@@ -48,4 +50,16 @@ expect(release is not None and (release.get("version"), release.get("date")) == 
 lint = subprocess.run(["mandoc", "-T", "lint", os.path.join(SOURCE, "docs", "blackjack.6")],
                       capture_output=True, text=True)
 expect(lint.stdout + lint.stderr == "", "mandoc -T lint has nothing to say: %r" % (lint.stdout + lint.stderr))
+
+page = read("docs", "blackjack.6")
+exit_status = re.search(r"^\.SH EXIT STATUS\n(.*?)^\.SH ", page, re.M | re.S).group(1)
+prose = " ".join(line for line in exit_status.split("\n") if not line.startswith(".") or line.startswith(".B"))
+listed = {int(n) for n in re.findall(r"(?:^|; )(\d+) ", re.sub(r"^\.BR? ", "", prose))}
+with open("/dev/full", "w") as full:
+    cases = [("--help", [BINARY, "--help"], subprocess.DEVNULL),
+             ("--version to a full disk", [BINARY, "--version"], full),
+             ("an unknown option", [BINARY, "--no-such-option"], subprocess.DEVNULL)]
+    for what, command, out in cases:
+        status = subprocess.run(command, stdout=out, stderr=subprocess.DEVNULL).returncode
+        expect(status in listed, "EXIT STATUS lists %d, the status after %s: it lists %s" % (status, what, sorted(listed)))
 finish()

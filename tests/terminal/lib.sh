@@ -11,10 +11,11 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- screen ---"; T capture-pane -p -t game 2>/dev/null; exit 1; }
 
 # Starts a shell in an 80x25 (or the given size) pane, then the game in it,
-# recording the terminal settings before and after and the exit status.
+# recording the terminal settings before and after and the exit status. The
+# shell keeps no history: it would write it into $WORK as it is removed.
 start_game() {
   local binary=$1 cols=${2:-80} rows=${3:-25}
-  T -f /dev/null new-session -d -s game -x "$cols" -y "$rows" "env -i PATH=/usr/bin:/bin HOME=$WORK TERM=${GAME_TERM:-tmux-256color} LANG=${GAME_LANG:-C.UTF-8} bash --norc --noprofile"
+  T -f /dev/null new-session -d -s game -x "$cols" -y "$rows" "env -i PATH=/usr/bin:/bin HOME=$WORK HISTFILE= TERM=${GAME_TERM:-tmux-256color} LANG=${GAME_LANG:-C.UTF-8} bash --norc --noprofile"
   T set-option -t game status off >/dev/null
   T set-option -t game window-size manual >/dev/null 2>&1 || true
   sleep 0.3

@@ -109,15 +109,46 @@ export function sharedBrowser(atEnd) {
   return shared;
 }
 
+// The WebDriver BiDi commands the tests have Firefox carry out: puppeteer
+// sends the orientation with every viewport, and an older Firefox that does
+// not know it leaves the test waiting until its time runs out.
+export const FIREFOX_COMMANDS = {
+  'browsingContext.setViewport': (context) => ({ context, viewport: null }),
+  'emulation.setScreenOrientationOverride': (context) => ({ contexts: [context], screenOrientation: null }),
+};
+
+// Each command tried once on the browser's first tab, within `seconds`: a
+// browser that refuses one, or does not answer, is closed and the tests end
+// at once with one line naming the browser, its version and what it lacks.
+export async function requireCommands(browser, commands, seconds = 10) {
+  const connection = browser.connection;
+  const { result: { contexts: [{ context }] } } = await connection.send('browsingContext.getTree', {});
+  for (const [command, params] of Object.entries(commands)) {
+    let timer;
+    const late = new Promise((done) => { timer = setTimeout(() => done('no answer in ' + seconds + ' s'), seconds * 1000); });
+    const refusal = await Promise.race([
+      connection.send(command, params(context)).then(() => null, (error) => error.message.split('\n')[0]),
+      late]);
+    clearTimeout(timer);
+    if (refusal !== null) {
+      const [name, version] = (await browser.version()).split('/');
+      await browser.close();
+      throw new Error(`${name[0].toUpperCase()}${name.slice(1)} ${version} lacks the WebDriver BiDi command ${command}, which the browser tests need (${refusal})`);
+    }
+  }
+  return browser;
+}
+
 // `prefs` are Firefox's own settings, for what it cannot be told later
 // (reduced motion, say).
-export async function launchFirefox(prefs = {}) {
-  return puppeteer.launch({
+export async function launchFirefox(prefs = {}, { commands = FIREFOX_COMMANDS, seconds = 10 } = {}) {
+  const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
     headless: true,
     extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false, ...prefs },
   });
+  return requireCommands(browser, commands, seconds);
 }
 
 export async function launch() {
