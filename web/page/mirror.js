@@ -1,0 +1,31 @@
+// ---- The screen as text, for a player who listens ----
+
+// Frames, blocks and shades are pictures, not words; so are the three
+// equal characters of a card back's pattern.
+const BACK_PATTERN = /([:=\u03a6\u00f7\u25a0\u263a\u263b\u2219])\1\1/gu;
+function readable(text) {
+  let out = '';
+  for (const ch of text) {
+    const cp = ch.codePointAt(0);
+    out += FRAMES[cp] || isBlock(cp) || cp < 32 ? ' ' : ch;
+  }
+  return out.replace(BACK_PATTERN, ' ').replace(/\s+/g, ' ').trim();
+}
+
+const mirror = document.getElementById('mirror');
+const said = document.getElementById('said');
+const mirrorLines = Array.from({ length: ROWS }, () => mirror.appendChild(document.createElement('p')));
+function mirrorRows(rows) {
+  for (const row of rows) {
+    let text = '';
+    for (let col = 0; col < COLS; ++col) text += String.fromCodePoint(cells[row * COLS + col] & 0x1fffff);
+    const line = readable(text);
+    if (mirrorLines[row].textContent !== line) mirrorLines[row].textContent = line;
+  }
+}
+
+// What the game says, for a screen reader to read out.
+function announce(text) {
+  const words = readable(text);
+  if (words) said.textContent = words;
+}
