@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the browser edition and its tests need, when it is missing:
 # Emscripten (with the acorn module it loads through Node), Chromium and
-# Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, and
-# the tests' npm packages from their lock file.
+# Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, the
+# screen reader test's Orca with a silent speech server, a virtual X display
+# and a key presser, and the tests' npm packages from their lock file.
 set -euo pipefail
 source "$(dirname "$0")/apt_install.sh"
 cd "$(dirname "$0")/.."
@@ -16,6 +17,12 @@ command -v firefox-esr >/dev/null || need+=(firefox-esr)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
 /usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
 /usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
+command -v orca >/dev/null || need+=(orca)
+command -v speech-dispatcher >/dev/null || need+=(speech-dispatcher)
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v dbus-launch >/dev/null || need+=(dbus-x11)
+[ -x /usr/libexec/at-spi-bus-launcher ] || need+=(at-spi2-core)
 install_missing ${need[@]+"${need[@]}"}
 if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)

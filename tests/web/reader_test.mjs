@@ -42,7 +42,7 @@ async function playToTheTurn(page) {
 }
 
 const SAID = [
-  "Player's Name:",
+  "Type to play: every key goes to the game. Player's Name:",
   "Player's Name: Ann Bankroll amount, $",
   'Bankroll amount, $ 500 Pause interval (1-9, seconds) :',
   'Pause interval (1-9, seconds) : 1 Parameters okay? (Y/N) :',

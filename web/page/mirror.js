@@ -24,8 +24,14 @@ function mirrorRows(rows) {
   }
 }
 
-// What the game says, for a screen reader to read out.
+// What the game says, for a screen reader to read out. The first thing
+// heard is the table's own line, how to play: a screen reader says nothing
+// of a focused table as the page loads.
+const hint = document.getElementById('hint').textContent;
+let hinted = false;
 function announce(text) {
   const words = readable(text);
-  if (words) said.textContent = words;
+  if (!words) return;
+  said.textContent = hinted ? words : `${hint} ${words}`;
+  hinted = true;
 }
