@@ -29,12 +29,16 @@ function progressed(bytes) {
 progressed(0);
 
 // The game is compiled while it downloads, and counted on its way for the
-// progress line. A download broken off reads as damaged, whatever the
+// progress line. A download broken off is told as such, whatever the
 // compiler makes of the part that came.
 let cutShort = false;
+let bytesCame = 0;
 function counted(response) {
   const reader = response.body.getReader();
   let bytes = 0;
+  // The bytes the server promised, where they are the game's own.
+  const length = response.headers.get('content-length');
+  const whole = length && !response.headers.get('content-encoding') ? Number(length) : null;
   return new Response(new ReadableStream({
     async pull(controller) {
       let chunk;
@@ -45,10 +49,13 @@ function counted(response) {
         throw error;
       }
       if (chunk.done) {
+        // A download the server broke off can end as if complete.
+        if (whole !== null && bytes < whole) cutShort = true;
         controller.close();
         return;
       }
       bytes += chunk.value.length;
+      bytesCame = bytes;
       progressed(bytes);
       controller.enqueue(chunk.value);
     },
@@ -71,7 +78,9 @@ const compiled = painted.then(() => fetch('blackjack.wasm')).then(
     try {
       return await WebAssembly.compileStreaming(counted(response));
     } catch (error) {
-      throw new Error(cutShort ? 'blackjack.wasm is damaged' : `blackjack.wasm is damaged (${error.message})`);
+      // Told in words, whatever the compiler made of it.
+      if (cutShort) throw new Error('the download of blackjack.wasm was broken off');
+      throw new Error(bytesCame < GAME_BYTES ? 'blackjack.wasm on the server is cut short' : 'blackjack.wasm is damaged');
     }
   },
   () => { throw new Error('the server could not be reached'); });
