@@ -24,6 +24,7 @@ const page = {
   note,
   takeInput() {
     if (inbox.length > 0 && !timing.firstTakeAt) timing.firstTakeAt = performance.now();
+    if (inbox.length > 0) begun = true;
     return inbox.shift();
   },
   draw: hand,

@@ -28,3 +28,12 @@ function endGame(text, again) {
   keyboard.blur();
   offer('ended', text, again, () => window.location.reload());
 }
+
+// Leaving the page in the middle of a game loses it: the browser asks
+// first, once the player has played and until the game has ended.
+let begun = false;
+window.addEventListener('beforeunload', (event) => {
+  if (!begun || ended || failed) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
