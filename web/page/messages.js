@@ -27,6 +27,8 @@ function endGame(text, again) {
   layer.classList.remove('blinking');
   keyboard.blur();
   offer('ended', text, again, () => window.location.reload());
+  // Heard as the game's last word; the button then has the focus.
+  announce(text);
 }
 
 // Leaving the page in the middle of a game loses it: the browser asks

@@ -12,6 +12,16 @@ function readable(text) {
   return out.replace(BACK_PATTERN, ' ').replace(/\s+/g, ' ').trim();
 }
 
+// A card face shows its suit and rank in two corners: the mirror says it
+// once, in words, where its top corner is.
+const SUITS = { '\u2665': 'hearts', '\u2663': 'clubs', '\u2666': 'diamonds', '\u2660': 'spades' };
+const RANKS = { A: 'ace', 2: 'two', 3: 'three', 4: 'four', 5: 'five', 6: 'six', 7: 'seven', 8: 'eight', 9: 'nine',
+  10: 'ten', J: 'jack', Q: 'queen', K: 'king' };
+const CORNER = /(\u2588?)([\u2665\u2663\u2666\u2660])(10|[2-9AJQK])(?=\u2588|\s|$)/gu;
+function cardWords(text) {
+  return text.replace(CORNER, (all, block, suit, rank) => (block ? block : ` ${RANKS[rank]} of ${SUITS[suit]} `));
+}
+
 const mirror = document.getElementById('mirror');
 const said = document.getElementById('said');
 const mirrorLines = Array.from({ length: ROWS }, () => mirror.appendChild(document.createElement('p')));
@@ -19,7 +29,7 @@ function mirrorRows(rows) {
   for (const row of rows) {
     let text = '';
     for (let col = 0; col < COLS; ++col) text += String.fromCodePoint(cells[row * COLS + col] & 0x1fffff);
-    const line = readable(text);
+    const line = readable(cardWords(text));
     if (mirrorLines[row].textContent !== line) mirrorLines[row].textContent = line;
   }
 }
