@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the browser edition and its tests need, when it is missing:
 # Emscripten (with the acorn module it loads through Node), Chromium and
-# Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, and
-# the tests' npm packages from their lock file. Sourced, it only defines
-# web_needs, which adds the missing packages to the list `need`, so that
-# install-deps.sh --with-web names them with its own at once.
+# Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, the
+# screen reader test's Orca with a silent speech server, a virtual X display
+# and a key presser, and the tests' npm packages from their lock file.
+# Sourced, it only defines web_needs, which adds the missing packages to the
+# list `need`, so that install-deps.sh --with-web names them with its own at
+# once.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/apt_install.sh"
 web_needs() {
@@ -17,6 +19,12 @@ web_needs() {
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
   /usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
   /usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
+  command -v orca >/dev/null || need+=(orca)
+  command -v speech-dispatcher >/dev/null || need+=(speech-dispatcher)
+  command -v Xvfb >/dev/null || need+=(xvfb)
+  command -v xdotool >/dev/null || need+=(xdotool)
+  command -v dbus-launch >/dev/null || need+=(dbus-x11)
+  [ -x /usr/libexec/at-spi-bus-launcher ] || need+=(at-spi2-core)
 }
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 

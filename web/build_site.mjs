@@ -22,6 +22,15 @@ const once = (text, what, by) => {
 };
 
 const style = read('page.css');
+// The page's script: the files index.html names, in its order, joined in
+// one function of their own; each file of page/ is named there.
+const sourceHtml = read('index.html');
+const scriptTags = sourceHtml.match(/(?:<script src="page\/[a-z_]+\.js"><\/script>\n?)+/g);
+if (scriptTags?.length !== 1) throw new Error('the page\'s scripts are not in one run in index.html');
+const scriptFiles = [...scriptTags[0].matchAll(/src="(page\/[a-z_]+\.js)"/g)].map((found) => found[1]);
+const unnamed = readdirSync(join(source, 'page')).filter((file) => file.endsWith('.js') && !scriptFiles.includes(`page/${file}`));
+if (unnamed.length) throw new Error(`index.html does not name ${unnamed.join(', ')}`);
+const joined = `'use strict';\n\n(() => {\n${scriptFiles.map(read).join('\n')}\n})();\n`;
 const firstScreen = execFileSync(process.execPath, [firstScreenTool], { encoding: 'utf8' }).trim();
 const drawn = JSON.parse(firstScreen);
 if (drawn.palette.split(' ').length !== 16 || !drawn.runs.every(Number.isInteger) || /[<&]/.test(firstScreen)) {
@@ -32,7 +41,7 @@ if (drawn.palette.split(' ').length !== 16 || !drawn.runs.every(Number.isInteger
 const loader = readFileSync(join(gameDir, 'blackjack.js'), 'utf8');
 const wasm = readFileSync(join(gameDir, 'blackjack.wasm'));
 const build = createHash('sha256');
-for (const part of [loader, wasm, firstScreen, ...['index.html', 'page.js', 'page.css', 'sw.js'].map(read)]) build.update(part);
+for (const part of [loader, wasm, firstScreen, ...['index.html', 'page.css', 'sw.js'].map(read), joined]) build.update(part);
 for (const file of ['font.woff2', 'icon.svg', 'manifest.webmanifest']) build.update(readFileSync(join(site, file)));
 const buildId = build.digest('hex').slice(0, 16);
 
@@ -55,10 +64,10 @@ const payload = Buffer.concat([Buffer.from(leb(name.length)), name, Buffer.from(
 const markedWasm = Buffer.concat([wasm, Buffer.from([0, ...leb(payload.length)]), payload]);
 writeFileSync(join(site, 'blackjack.wasm'), markedWasm);
 
-const script = once(once(read('page.js'), '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length));
-let html = read('index.html');
+const script = once(once(joined, '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length));
+let html = sourceHtml;
 html = once(html, '<link rel="stylesheet" href="page.css">', `<style>${style}</style>`);
-html = once(html, '<script src="page.js"></script>',
+html = once(html, scriptTags[0].trimEnd(),
   `<script type="application/json" id="first-screen">${firstScreen}</script>\n<script>${script}</script>`);
 html = once(html, "script-src 'self' 'wasm-unsafe-eval'", `script-src 'self' 'wasm-unsafe-eval' ${hash(script)}`);
 html = once(html, "style-src 'self'", `style-src 'self' ${hash(style)}`);

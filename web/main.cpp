@@ -1,5 +1,5 @@
 // blackjack in a web page: the game on the page's terminal. The page's
-// script (page.js) draws what it is handed and forwards keys, clicks and
+// script (page/*.js) draws what it is handed and forwards keys, clicks and
 // touches; the waits suspend the game until the page has something for it.
 
 #include <emscripten.h>

@@ -158,10 +158,16 @@ class Game {
   // A hand's cards and count as the table shows them (0 the dealer, 1 Hand
   // 1, 2 Hand 2): "Ann, Hand 1: nine of hearts, king of spades, count 19".
   void DescribeHand(int target);
-  // The shoe's counters: "Deck 47, Burn 5".
+  // The shoe's counters, when they have changed since last told:
+  // "Shoe: Deck 47, Burn 5".
   void DescribeShoe();
   // Both bankrolls, as the money line shows them.
   void DescribeMoney();
+  // A pair split in two hands, and Hand 2's first card.
+  void DescribeSplit();
+  // The marker beside a hand (1, 2) or the dealer (0) after the payoff:
+  // "Hand 1 result: Win $ 25", "Dealer result: Push".
+  void DescribeResult(int target, float result);
 
   // ---- The mouse and the command bars ----
   void DetectMouse();
@@ -223,6 +229,9 @@ class Game {
   RiffleFrames riffleFrames_;
   std::string messageRoom_;
   std::string toldRoom_;
+  // The shoe's counters as last told.
+  int toldDeck_ = -1;
+  int toldBurn_ = -1;
 
   // The prompts come back deal after deal in the same places: each is laid
   // out once and its cells kept, a few at a time.
@@ -237,7 +246,7 @@ class Game {
   };
   std::array<KeptPrompt, 4> keptPrompts_{};
   int nextKeptPrompt_ = 0;
-  friend void PrintPrompt(Game& g, std::string_view text);
+  friend void PrintPrompt(Game& g, std::string_view text, bool said);
 };
 
 }  // namespace game

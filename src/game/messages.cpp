@@ -73,13 +73,13 @@ void ForEachStretch(std::string_view text, Each each) {
 
 void PrintMessage(Game& g, std::string_view text) { g.SayText(CutAtFrame(g, text)); }
 
-void PrintPrompt(Game& g, std::string_view text) {
+void PrintPrompt(Game& g, std::string_view text, bool said) {
   console::Console& con = g.Con();
   const int row = con.Row();
   const int col = con.Col();
   const int background = con.Background();
   // Said as it shows, stretch by stretch without the brackets.
-  ForEachStretch(text, [&](std::string_view stretch, char) {
+  if (said) ForEachStretch(text, [&](std::string_view stretch, char) {
     con.Say(CutAtFrame(g, stretch));
     con.MoveCursor(row, std::min(console::kCols, con.Col() + static_cast<int>(stretch.size())));
   });

@@ -31,7 +31,7 @@ void PrintMessage(Game& g, std::string_view text);
 
 // A prompt with its command letters in light cyan: "[H]it, [ENTER]=stand"
 // shows H and ENTER in light cyan and the rest in white. Cut short like
-// PrintMessage.
-void PrintPrompt(Game& g, std::string_view text);
+// PrintMessage. A prompt that waits for nothing is shown and not `said`.
+void PrintPrompt(Game& g, std::string_view text, bool said = true);
 
 }  // namespace game

@@ -58,15 +58,17 @@ struct SettledHand {
   int Game::*count;
   int messageRow;
   int markerRow;
+  int target;  // as the table is told: 1 Hand 1, 2 Hand 2
 };
 constexpr SettledHand kSettledHand1{"Hand 1", &Game::Bet, &Game::Hand1Total, &Game::Hand1CardCount,
-                                    kMessageLine, kHand1MarkerRow};
+                                    kMessageLine, kHand1MarkerRow, 1};
 constexpr SettledHand kSettledHand2{"Hand 2", &Game::Hand2Bet, &Game::Hand2Total, &Game::Hand2CardCount,
-                                    kMessageRow22, kHand2MarkerRow};
+                                    kMessageRow22, kHand2MarkerRow, 2};
 
 // "<- Push", "<-  Win $ 20 ", "<- Lose $ 20 ": a hand's result, or the
 // dealer's net over both hands.
-void PrintResultMarker(Game& g, int row, float result) {
+void PrintResultMarker(Game& g, int row, int target, float result) {
+  g.DescribeResult(target, result);
   g.Con().SetColor(kLightCyan, kGreen);
   if (result == 0) {
     g.PrintAt(row, kCountCol, "<- Push");
@@ -91,7 +93,7 @@ float Settle(Game& g, const SettledHand& hand) {
   g.Con().MoveCursor(hand.messageRow, kMessageCol);
   PrintMessage(g, LaidOut(g, outcome->message,
                           {.hand = hand.name, .total = static_cast<float>(g.*hand.total), .amount = std::fabs(result)}));
-  PrintResultMarker(g, hand.markerRow, result);
+  PrintResultMarker(g, hand.markerRow, hand.target, result);
   return result;
 }
 
@@ -124,7 +126,7 @@ void Game::Payoff() {
 
     float dealerResult = -Settle(*this, kSettledHand1);
     if (SplitFlag) dealerResult -= Settle(*this, kSettledHand2);
-    PrintResultMarker(*this, kDealerMarkerRow, dealerResult);
+    PrintResultMarker(*this, kDealerMarkerRow, 0, dealerResult);
 
     DrawBet(kHand1Row, Bet);
     if (Hand2Bet > 0) DrawBet(kHand2Row, Hand2Bet);
@@ -162,6 +164,7 @@ void Game::Payoff() {
       (*cards)[*count] = 0;
     }
   }
+  DescribeShoe();
   ShowMouseCursor();
   ClearMessageArea();
 }

@@ -116,12 +116,22 @@ class Turn {
 
   // One pass from the top of the turn; false when the turn is over.
   bool PlayPass() {
-    DrawTop();
+    g_.UpdateTotals();
+    // The dealer's count on the table still shows only the face-up card.
+    if (g_.DealerPeekSum == 11) g_.DealerTotal = 21;
+    const HandCheck* over = nullptr;
     for (const HandCheck& check : kHandChecks) {
       if (check.holds(g_, Total(), Count())) {
-        Say(check.message);
-        return false;
+        over = &check;
+        break;
       }
+    }
+    // A hand already over still shows its prompt, which waits for nothing:
+    // it is not said.
+    DrawTop(over == nullptr);
+    if (over) {
+      Say(over->message);
+      return false;
     }
     if (g_.MouseActive) (g_.*h_.drawBar)();
     for (;;) {
@@ -166,11 +176,8 @@ class Turn {
     }
   }
 
-  void DrawTop() {
+  void DrawTop(bool prompting) {
     auto& con = g_.Con();
-    g_.UpdateTotals();
-    // The dealer's count on the table still shows only the face-up card.
-    if (g_.DealerPeekSum == 11) g_.DealerTotal = 21;
     g_.ClearMessageArea();
     if (!g_.MouseActive) {
       con.SetColor(kBlinkLightCyan, kGreen);
@@ -182,7 +189,7 @@ class Turn {
     con.PrintText(h_.name);
     con.PrintText(" \xC6");
     con.MoveCursor(kMessageRow, kMessageCol);
-    PrintPrompt(g_, LaidOut(g_, h_.prompt));
+    PrintPrompt(g_, LaidOut(g_, h_.prompt), prompting);
     con.MoveCursor(kMessageLine, kMessageCol);
   }
 
@@ -218,6 +225,8 @@ class Turn {
     g_.Hand1CardCount = 1;
     g_.DealTarget = 2;
     g_.DrawCard();
+    g_.UpdateTotals();
+    g_.DescribeSplit();
     g_.DealTarget = 1;
     g_.DealCard();
     g_.DealTarget = 2;

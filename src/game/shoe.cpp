@@ -276,6 +276,7 @@ void Game::DealCard() {
   DrawCard();
   UpdateTotals();
   DescribeHand(DealTarget);
+  DescribeShoe();
   console_.Pause(PauseSeconds);
 }
 

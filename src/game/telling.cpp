@@ -64,8 +64,11 @@ void Game::DescribeHand(int target) {
 
 void Game::DescribeShoe() {
   if (!console_.ReadAloud()) return;
+  if (DeckCount == toldDeck_ && BurnCount == toldBurn_) return;
+  toldDeck_ = DeckCount;
+  toldBurn_ = BurnCount;
   std::string& text = toldRoom_;
-  text.assign("Deck ");
+  text.assign("Shoe: Deck ");
   AppendCount(text, static_cast<float>(DeckCount));
   text += ", Burn ";
   AppendCount(text, static_cast<float>(BurnCount));
@@ -81,6 +84,28 @@ void Game::DescribeMoney() {
   text += PlayerName;
   text += " - $ ";
   AppendCount(text, PlayerBank);
+  console_.Describe(text);
+}
+
+void Game::DescribeSplit() {
+  if (!console_.ReadAloud()) return;
+  std::string& text = toldRoom_;
+  text.assign(PlayerName);
+  text += " splits the pair into Hand 1 and Hand 2";
+  console_.Describe(text);
+  DescribeHand(2);
+}
+
+void Game::DescribeResult(int target, float result) {
+  if (!console_.ReadAloud()) return;
+  std::string& text = toldRoom_;
+  text.assign(target == 0 ? "Dealer" : target == 2 ? "Hand 2" : "Hand 1");
+  if (result == 0) {
+    text += " result: Push";
+  } else {
+    text += result > 0 ? " result: Win $ " : " result: Lose $ ";
+    AppendCount(text, result > 0 ? result : -result);
+  }
   console_.Describe(text);
 }
 

@@ -57,7 +57,7 @@ TEST(TableInWords, TheOpeningDealTellsBothHandsWithTheHoleCardHidden) {
   t.game.OpeningDeal();
   EXPECT_EQ(t.vt.described, (std::vector<std::string>{"Player, Hand 1: nine of hearts, king of spades, count 19",
                                                        "Dealer: a card face down, seven of clubs, count 7",
-                                                       "Deck 1, Burn 3"}));
+                                                       "Shoe: Deck 1, Burn 3"}));
   EXPECT_EQ(SaidOn(t, kShoeRow), std::vector<std::string>{"Dealing cards..."});
 }
 
@@ -67,14 +67,17 @@ TEST(TableInWords, EachCardDealtLaterIsToldWithTheHandItJoins) {
   t.vt.described.clear();
   t.game.DealTarget = 1;
   t.game.DealCard();
-  EXPECT_EQ(t.vt.described,
-            std::vector<std::string>{"Player, Hand 1: nine of hearts, two of diamonds, five of spades, count 16"});
+  // The shoe's counters change with every card.
+  EXPECT_EQ(t.vt.described, (std::vector<std::string>{
+                                "Player, Hand 1: nine of hearts, two of diamonds, five of spades, count 16",
+                                "Shoe: Deck 2, Burn 45"}));
   // The dealer's turn: the hole card turned, then a draw to 22.
   t.vt.described.clear();
   t.game.DealerTurn();
   EXPECT_EQ(t.vt.described, (std::vector<std::string>{
                                 "Dealer: five of clubs, seven of clubs, count 12",
                                 "Dealer: five of clubs, seven of clubs, king of hearts, count 22",
+                                "Shoe: Deck 1, Burn 45",
                             }));
 }
 
@@ -87,8 +90,14 @@ TEST(TableInWords, ASplitTellsBothHands) {
     t.game.PlayHand1();
   } catch (const console::ScriptExhausted&) {
   }
-  EXPECT_EQ(t.vt.described, (std::vector<std::string>{"Player, Hand 1: eight of hearts, three of diamonds, count 11",
-                                                       "Player, Hand 2: eight of clubs, two of spades, count 10"}));
+  // The split first, with the card Hand 2 shows at once; then each hand's
+  // new card.
+  EXPECT_EQ(t.vt.described, (std::vector<std::string>{"Player splits the pair into Hand 1 and Hand 2",
+                                                       "Player, Hand 2: eight of clubs, count 8",
+                                                       "Player, Hand 1: eight of hearts, three of diamonds, count 11",
+                                                       "Shoe: Deck 1, Burn 46",
+                                                       "Player, Hand 2: eight of clubs, two of spades, count 10",
+                                                       "Shoe: Deck 0, Burn 46"}));
 }
 
 TEST(TableInWords, TheBurntCardIsSaidInWordsAndTheShoeCountersTold) {
@@ -98,7 +107,7 @@ TEST(TableInWords, TheBurntCardIsSaidInWordsAndTheShoeCountersTold) {
   t.game.DeckCount = 52;
   t.game.BurnCard();
   EXPECT_EQ(SaidOn(t, kShoeRow), std::vector<std::string>{"I burn the seven of hearts"});
-  EXPECT_EQ(t.vt.described, std::vector<std::string>{"Deck 51, Burn 1"});
+  EXPECT_EQ(t.vt.described, std::vector<std::string>{"Shoe: Deck 51, Burn 1"});
 }
 
 // Every amount, name and total of a message is said with it, as it shows.
@@ -133,7 +142,10 @@ TEST(TableInWords, TheDealersTurnAndThePayoffSayEveryLine) {
   EXPECT_TRUE(Contains(SaidOn(t, kMessageRow), "Dealer has 17 points - Player has 19 points..."));
   EXPECT_TRUE(Contains(SaidOn(t, kMessageLine), "Player has 19 points and wins $ 10 on Hand 1..."));
   EXPECT_TRUE(Contains(SaidOn(t, kMessageRow23), "(STRIKE ANY KEY TO CONTINUE)"));
-  EXPECT_EQ(t.vt.described, std::vector<std::string>{"Dealer - $ 990, Player - $ 1010"});
+  // The markers beside the hand and the dealer, the bankrolls, and the shoe
+  // once the cards have gone onto the burn pile.
+  EXPECT_EQ(t.vt.described, (std::vector<std::string>{"Hand 1 result: Win $ 10", "Dealer result: Lose $ 10",
+                                                       "Dealer - $ 990, Player - $ 1010", "Shoe: Deck 0, Burn 52"}));
 }
 
 // The bankrolls as the money line prints them, without its spaces.

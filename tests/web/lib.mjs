@@ -374,3 +374,43 @@ export function sharedBrowsers() {
   });
   return shared;
 }
+
+// The colours of a screenshot of the page within `clip` (CSS pixels), as
+// "#rrggbb" with the count of pixels of each, most common first.
+export async function shownColours(page, clip) {
+  const png = await page.screenshot({ clip, encoding: 'base64' });
+  // Read in a blank page of its own: the game's page lets in no image
+  // from outside its files.
+  const blank = await page.browser().newPage();
+  const counts = await blank.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = {};
+    for (let i = 0; i < pixels.length; i += 4) {
+      const colour = `#${[0, 1, 2].map((k) => pixels[i + k].toString(16).padStart(2, '0')).join('')}`;
+      seen[colour] = (seen[colour] ?? 0) + 1;
+    }
+    return seen;
+  }, png).finally(() => blank.close());
+  return Object.entries(counts).sort((a, b) => b[1] - a[1]);
+}
+
+// The contrast of two "#rrggbb" colours, as WCAG reckons it (1 to 21).
+export function contrast(a, b) {
+  const luminance = (hex) => {
+    const [r, g, bl] = [1, 3, 5].map((i) => {
+      const c = parseInt(hex.slice(i, i + 2), 16) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}

@@ -42,10 +42,10 @@ async function playToTheTurn(page) {
 }
 
 const SAID = [
-  "Player's Name:",
-  "Player's Name: Ann Bankroll amount, $",
-  'Bankroll amount, $ 500 Pause interval (1-9, seconds) :',
-  'Pause interval (1-9, seconds) : 1 Parameters okay? (Y/N) :',
+  "Type to play: every key goes to the game. Player's Name:",
+  "Player's Name: Ann. Bankroll amount, $",
+  'Bankroll amount, $ 500. Pause interval (1-9, seconds) :',
+  'Pause interval (1-9, seconds) : 1. Parameters okay? (Y/N) :',
   'Checking for mouse driver... Mouse driver version 1.00 detected - you may use the mouse and/or keyboard. ' +
     'Do you wish the mouse to be active? (Y/N) :',
   'Mouse is not active - you may only use keyboard... Do you wish to choose the card backs? (Y/N) :',
@@ -55,8 +55,9 @@ const SAID = [
   'Dealer calls for new deal...',
   'Shuffling cards...',
   'I burn the six of clubs',
-  'Deck 51, Burn 1. Dealing cards... Ann, Hand 1: jack of clubs, ten of hearts, count 20. ' +
-    'Dealer: a card face down, jack of diamonds, count 10. Deck 47, Burn 1.',
+  // The shoe as it stands once the cards are dealt.
+  'Dealing cards... Ann, Hand 1: jack of clubs, ten of hearts, count 20. ' +
+    'Dealer: a card face down, jack of diamonds, count 10. Shoe: Deck 47, Burn 1.',
   'Ann, choose Hand 1 action - Hit, ENTER=stand, Double, Split',
 ];
 
@@ -130,7 +131,7 @@ for (const name of ['chromium', 'firefox']) {
       'Ann stands on Hand 1...',
       'Dealer: seven of clubs, jack of diamonds, count 17. Just a moment... Dealer stands...',
       'Dealer has 17 points - Ann has 20 points... Ann has 20 points and wins $ 25 on Hand 1... ' +
-        'Dealer - $ 475, Ann - $ 525. (STRIKE ANY KEY TO CONTINUE)',
+        'Hand 1 result: Win $ 25. Dealer result: Lose $ 25. Dealer - $ 475, Ann - $ 525. (STRIKE ANY KEY TO CONTINUE)',
     ]);
     // What is heard is what the table shows: the counts and the bankrolls.
     const shown = await web.idleScreen(page);
@@ -168,9 +169,64 @@ test('chromium: the accessibility tree holds the setup\'s prompts and the table\
   has(/^Ann - Hand 1 Count = 20 Bet \$ 25$/);
   has(/^Dealer - \$ 500 Ann - \$ 500$/);
   has(/^Deck 47 Burn 1$/);
-  has(/^\u2663J \u266510$/);  // the player's two cards, rank and suit
+  has(/^jack of clubs ten of hearts$/);  // the player's two cards, once each
   has(/^Ann, choose Hand 1 action - Hit, ENTER=stand, Double, Split$/);
   for (const text of shown) assert.doesNotMatch(text, PICTURES, text);
   assert.deepEqual(faults, []);
   await page.close();
 });
+
+// A player who listens and plays by the rules of thumb: split a pair,
+// double on 10 or 11, hit below 17; eight deals of seed 4, then the end.
+async function listenToAWholeGame(page) {
+  await page.goto(`${shared.origin}/?seed=4`);
+  await web.idleScreen(page);
+  await listen(page);
+  await web.answerSetup(page, 500);
+  let deals = 0;
+  for (let moves = 0; moves < 400; ++moves) {
+    const shown = await web.idleScreen(page);
+    if (shown.ended) return page.evaluate(() => window.heard);
+    const text = web.screenText(shown);
+    const hand = (label) => {
+      const row = Array.from({ length: 17 }, (_, i) => web.rowText(shown, i + 1)).findIndex((r) => r.includes(label));
+      return { count: Number(/Count = *(\d+)/.exec(web.rowText(shown, row + 1))?.[1] ?? 0), cards: web.rowText(shown, row + 2) };
+    };
+    if (text.includes('STRIKE ANY KEY')) await page.keyboard.press('Enter');
+    else if (text.includes('Hand 2 action')) await page.keyboard.press(hand('Hand 2').count < 17 ? 'h' : 'Enter');
+    else if (text.includes('Hand 1 action')) {
+      const { count, cards } = hand('Hand 1');
+      const two = cards[7] !== ' ' && cards[13] === ' ';
+      if (two && cards.slice(2, 4) === cards.slice(8, 10)) await page.keyboard.press('s');
+      else if (two && (count === 10 || count === 11)) await page.keyboard.press('d');
+      else await page.keyboard.press(count < 17 ? 'h' : 'Enter');
+    } else if (text.includes('New bet = ?')) await page.keyboard.type('25\n');
+    else if (text.includes('choose command')) await page.keyboard.press(deals++ === 8 ? 'q' : deals === 1 ? 'b' : 'Enter');
+    else throw new Error(`no prompt the player knows:\n${text}`);
+  }
+  throw new Error('the game went on and on');
+}
+
+for (const name of ['chromium', 'firefox']) {
+  test(`${name}: a whole game with a split, a double and busts is heard once each and true when heard, to its end`, async () => {
+    const { page, faults } = await web.openPage(browsers[name], shared.origin);
+    const heard = await listenToAWholeGame(page);
+    const all = heard.join('\n');
+    for (const event of ['splits the pair into Hand 1 and Hand 2. Ann, Hand 2:', 'for double', 'Ann has busted', 'Dealer has busted'])
+      assert.ok(all.includes(event), `${event} in\n${all}`);
+    assert.equal(heard.at(-1), 'The game has ended.');
+    assert.equal(heard.filter((h) => h.includes("Player's Name")).length, 2, 'the name prompt, then its answer');
+    for (const h of heard) {
+      // What waits is heard last; sentences end; nothing twice in one breath.
+      if (/action - Hit|ENTER=same bet, Quit/.test(h)) assert.match(h, /(Double|Double, Split|Quit)$/, h);
+      assert.doesNotMatch(h, /[A-Za-z0-9] (Dealer - \$|Shoe:|Hand [12] result:|Dealer result:|Ann, Hand|Dealer:)/, h);
+      for (const told of ['Shoe:', 'Dealer - $', 'Dealer:']) assert.ok(h.split(told).length <= 2, h);
+    }
+    // Every payoff tells the markers beside the hands and the dealer.
+    const payoffs = heard.filter((h) => h.includes('STRIKE ANY KEY'));
+    assert.equal(payoffs.length, 8);
+    for (const h of payoffs) assert.match(h, /Hand 1 result: (Win \$ \d+|Lose \$ \d+|Push)\. .*Dealer result: /, h);
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+}

@@ -31,12 +31,22 @@ test('the page says what it is to a search engine, in one short description', ()
   assert.match(found[1], /^Blackjack\b/);
 });
 
+const game = () => readFileSync(join(web.SITE, 'blackjack.wasm'));
+// The game's own file, whole, with garbage over a stretch of its code.
+function damaged() {
+  const bytes = Buffer.from(game());
+  bytes.fill(0xff, bytes.length >> 1, (bytes.length >> 1) + 64);
+  return bytes;
+}
+
 // Each way the game can fail to load, and the reason the player reads.
 const FAULTS = [
   { what: 'a missing blackjack.wasm', replaced: { '/blackjack.wasm': { status: 404, body: 'not here' } },
     says: /^The game could not be loaded: blackjack\.wasm is missing on the server\.$/ },
-  { what: 'a broken blackjack.wasm', replaced: { '/blackjack.wasm': { status: 200, body: Buffer.from('\0asm\x01\0\0\0broken') } },
-    says: /^The game could not be loaded: blackjack\.wasm is damaged \(.+\)\.$/ },
+  { what: 'a blackjack.wasm damaged on the server', replaced: { '/blackjack.wasm': { status: 200, body: damaged() } },
+    says: /^The game could not be loaded: blackjack\.wasm is damaged\.$/ },
+  { what: 'a blackjack.wasm cut short on the server', replaced: { '/blackjack.wasm': { status: 200, body: game().subarray(0, 20000) } },
+    says: /^The game could not be loaded: blackjack\.wasm on the server is cut short\.$/ },
   { what: 'a server error for blackjack.wasm', replaced: { '/blackjack.wasm': { status: 500, body: '' } },
     says: /^The game could not be loaded: the server answered 500 for blackjack\.wasm\.$/ },
   { what: 'a missing blackjack.js', replaced: { '/blackjack.js': { status: 404, body: '' } },
@@ -46,7 +56,7 @@ const FAULTS = [
     replaced: { '/blackjack.js': { status: 200, type: 'text/html', body: readFileSync(join(web.SITE, 'index.html')) } },
     says: /^The game could not be loaded: the server sent a web page in place of blackjack\.js\.$/, noted: /Unexpected token|expected expression/ },
   { what: 'a download of blackjack.wasm broken off', replaced: { '/blackjack.wasm': { cut: 20000 } },
-    says: /^The game could not be loaded: blackjack\.wasm is damaged\.$/, noted: /Failed to read data from the ReadableStream/ },
+    says: /^The game could not be loaded: the download of blackjack\.wasm was broken off\.$/, noted: /Failed to read data from the ReadableStream/ },
   { what: 'a download of blackjack.wasm that stalls', replaced: { '/blackjack.wasm': { stall: 20000 } },
     says: /^The game could not be loaded: the download stalled, nothing came for 15 seconds\.$/ },
   { what: 'a download of blackjack.js that stalls', replaced: { '/blackjack.js': { stall: 1000 } },
@@ -70,6 +80,14 @@ for (const name of ['chromium', 'firefox']) {
           role: document.getElementById('failed').getAttribute('role'),
         }));
         assert.match(told.text, fault.says);
+        // As seen: the sentence reads at 4.5:1 at least against what is
+        // under it, and no table with a prompt to answer is left around it.
+        const box = await page.$eval('#failed p', (p) => { const r = p.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+        const [[under], ...inks] = await web.shownColours(page, box);
+        const ink = inks.map(([colour]) => colour).sort((a, b) => web.contrast(b, under) - web.contrast(a, under))[0];
+        assert.ok(web.contrast(ink, under) >= 4.5, `${ink} on ${under}: ${web.contrast(ink, under).toFixed(2)}:1`);
+        const whole = await web.shownColours(page, { x: 0, y: 0, width: 1000, height: 700 });
+        assert.deepEqual(whole.filter(([colour]) => colour === '#00aa00'), [], 'the cloth of the table is gone');
         assert.deepEqual([told.button, told.focused, told.role], ['Try again', true, 'alert']);
         // The browser notes the failed file itself; nothing else goes wrong.
         assert.deepEqual(faults.filter((f) => !/Failed to load resource|status of (404|500)|failed: .*blackjack\.(js|wasm)/.test(f) &&

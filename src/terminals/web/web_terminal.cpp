@@ -1,6 +1,7 @@
 #include "terminals/web/web_terminal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "console/cp437.h"
@@ -150,15 +151,37 @@ void WebTerminal::Describe(std::string_view sentence) {
   saidEndCol_ = -1;
 }
 
+namespace {
+
+// What a told sentence is about: the words before its colon ("Shoe",
+// "Ann, Hand 1"), or nothing.
+std::string_view Subject(std::string_view told) {
+  const size_t colon = told.find(':');
+  return colon == std::string_view::npos ? std::string_view{} : told.substr(0, colon);
+}
+
+}  // namespace
+
 void WebTerminal::WaitOnPage(double milliseconds) {
   std::string words;
-  for (const Sentence& sentence : said_) {
+  for (size_t i = 0; i < said_.size(); ++i) {
+    const Sentence& sentence = said_[i];
     const bool told = sentence.row == 0;
     if (!told && std::find(saidBefore_.begin(), saidBefore_.end(), sentence) != saidBefore_.end()) continue;
+    // Heard once it is all said: what is told again of the same thing
+    // later on is what the table shows by then.
+    const std::string_view subject = told ? Subject(sentence.text) : std::string_view{};
+    if (!subject.empty() && std::any_of(said_.begin() + static_cast<std::ptrdiff_t>(i) + 1, said_.end(),
+                                        [&](const Sentence& later) { return later.row == 0 && Subject(later.text) == subject; }))
+      continue;
+    // A sentence that ends without its stop is given one: the next is heard
+    // as a sentence of its own, not run on.
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    if (!words.empty() && std::isalnum(static_cast<unsigned char>(words.back()))) words += '.';
     words += (words.empty() ? "" : " ") + sentence.text;
-    // A told sentence is a sentence of its own when heard.
     if (told) words += '.';
   }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
   if (!words.empty()) page_.Announce(words);
   // A wait with nothing said keeps the memory: the loop that prints its
   // prompt again may wait more than once between two printings.

@@ -310,7 +310,7 @@ TEST(WebAnnouncements, MessagesAndPromptsAreAnnouncedOnceEachAtTheNextWait) {
   say(21, 2, "Dealing cards...");
   console.PrintText(" not said");
   terminal.WaitIdle();
-  ASSERT_EQ(page.announced, std::vector<std::string>{"Ann, choose command -  Dealing cards..."});
+  ASSERT_EQ(page.announced, std::vector<std::string>{"Ann, choose command - Dealing cards..."});
   // The prompt again on the next pass, and a message printed over the last.
   say(19, 2, "Ann");
   say(19, 5, ", choose command - ");
@@ -323,7 +323,7 @@ TEST(WebAnnouncements, MessagesAndPromptsAreAnnouncedOnceEachAtTheNextWait) {
   // Code page 437 is announced as its glyphs.
   say(6, 2, "I burn the \x03""10");
   terminal.WaitIdle();
-  EXPECT_EQ(page.announced, (std::vector<std::string>{"Ann, choose command -  Dealing cards...", "New bet = ",
+  EXPECT_EQ(page.announced, (std::vector<std::string>{"Ann, choose command - Dealing cards...", "New bet =",
                                                       "I burn the \u2665" "10"}));
 }
 
@@ -348,9 +348,29 @@ TEST(WebAnnouncements, TheTableInWordsIsHeardInTurnWithTheMessages) {
   terminal.WaitIdle();
   EXPECT_EQ(page.announced, (std::vector<std::string>{
                                 "Dealing cards... Ann, Hand 1: nine of hearts, king of spades, count 19. "
-                                "Dealer: a card face down, seven of clubs, count 7. Bet remains $ 10 ",
+                                "Dealer: a card face down, seven of clubs, count 7. Bet remains $ 10",
                                 "Dealer: a card face down, seven of clubs, count 7.",
                             }));
+}
+
+// Heard once it is all said: each sentence ends before the next, and what
+// is told again of the same thing is heard once, as it is by then.
+TEST(WebAnnouncements, EachSentenceEndsAndWhatIsToldAgainIsHeardAsItIsNow) {
+  FakePage page;
+  WebTerminal terminal(page);
+  Console console(terminal);
+  console.Describe("Shoe: Deck 51, Burn 1");
+  console.MoveCursor(21, 2);
+  console.Say("Ann has busted and loses $ 25 on Hand 1");
+  console.Describe("Dealer - $ 525, Ann - $ 475");
+  console.Describe("Shoe: Deck 47, Burn 1");
+  console.Describe("Ann splits the pair into Hand 1 and Hand 2");
+  console.Describe("Ann splits the pair into Hand 1 and Hand 2");
+  terminal.WaitIdle();
+  EXPECT_EQ(page.announced, std::vector<std::string>{
+                                "Ann has busted and loses $ 25 on Hand 1. Dealer - $ 525, Ann - $ 475. "
+                                "Shoe: Deck 47, Burn 1. Ann splits the pair into Hand 1 and Hand 2. "
+                                "Ann splits the pair into Hand 1 and Hand 2."});
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// ---- Loading: the game's download, its loader and the font ----
+
+// The game's size, for the progress shown while it downloads.
+const GAME_BYTES = Number('@GAME_BYTES@');
+// A download with no byte for this long has stalled.
+const STALL_MS = 15000;
+let stallTimer = 0;
+let started = false;
+
+// One sentence for a game that cannot start, and a way to try again.
+function fail(why) {
+  if (failed) return;
+  failed = true;
+  clearTimeout(stallTimer);
+  loading.hidden = true;
+  offer('failed', `The game could not be loaded: ${why}.`, 'Try again', () => window.location.reload());
+}
+
+// Each byte that comes starts the stall's count again; `bytes` of the
+// game so far, when known, are shown.
+function progressed(bytes) {
+  clearTimeout(stallTimer);
+  if (started || failed) return;
+  stallTimer = setTimeout(() => fail('the download stalled, nothing came for 15 seconds'), STALL_MS);
+  if (bytes !== undefined) {
+    loading.textContent = `Loading the game: ${Math.min(99, Math.floor((bytes * 100) / GAME_BYTES))} %`;
+  }
+}
+progressed(0);
+
+// The game is compiled while it downloads, and counted on its way for the
+// progress line. A download broken off is told as such, whatever the
+// compiler makes of the part that came.
+let cutShort = false;
+let bytesCame = 0;
+function counted(response) {
+  const reader = response.body.getReader();
+  let bytes = 0;
+  // The bytes the server promised, where they are the game's own.
+  const length = response.headers.get('content-length');
+  const whole = length && !response.headers.get('content-encoding') ? Number(length) : null;
+  return new Response(new ReadableStream({
+    async pull(controller) {
+      let chunk;
+      try {
+        chunk = await reader.read();
+      } catch (error) {
+        cutShort = true;
+        throw error;
+      }
+      if (chunk.done) {
+        // A download the server broke off can end as if complete.
+        if (whole !== null && bytes < whole) cutShort = true;
+        controller.close();
+        return;
+      }
+      bytes += chunk.value.length;
+      bytesCame = bytes;
+      progressed(bytes);
+      controller.enqueue(chunk.value);
+    },
+    cancel: (why) => reader.cancel(why),
+  }), { headers: { 'content-type': 'application/wasm' } });
+}
+// The page's head has asked for the game, its loader and the font, which
+// come meanwhile; they are taken up a frame after the first screen's, so
+// that compiling, running the loader and drawing in the font do not hold
+// the first frame back.
+let firstFramePainted;
+const painted = new Promise((resolve) => { firstFramePainted = resolve; });
+requestAnimationFrame(() => requestAnimationFrame(firstFramePainted));
+const compiled = painted.then(() => fetch('blackjack.wasm')).then(
+  async (response) => {
+    if (!response.ok) {
+      throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
+        : `the server answered ${response.status} for blackjack.wasm`);
+    }
+    try {
+      return await WebAssembly.compileStreaming(counted(response));
+    } catch (error) {
+      // Told in words, whatever the compiler made of it.
+      if (cutShort) throw new Error('the download of blackjack.wasm was broken off');
+      throw new Error(bytesCame < GAME_BYTES ? 'blackjack.wasm on the server is cut short' : 'blackjack.wasm is damaged');
+    }
+  },
+  () => { throw new Error('the server could not be reached'); });
+compiled.catch((error) => fail(error.message));
+
+const seed = address.searchParams.get('seed');
+let loaderRan = false;
+window.Module = {
+  instantiateWasm(imports, receive) {
+    loaderRan = true;
+    compiled.then((module) => {
+      if (Module.build !== BUILD || wasmBuild(module) !== BUILD) return mismatch();
+      return WebAssembly.instantiate(module, imports).then((instance) => {
+        clearTimeout(stallTimer);
+        started = true;
+        loading.hidden = true;
+        forgetFresh();
+        receive(instance);
+        keepForOffline();
+      });
+    }).catch((error) => fail(error.message.startsWith('blackjack.wasm') ? error.message
+      : `blackjack.wasm does not fit its loader (${error.message})`));
+    return {};
+  },
+  onAbort: (what) => fail(`the game stopped (${what})`),
+  page,
+  arguments: seed === null ? [] : ['--seed', seed],
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+};
+// A loader that ran without asking for the game was no loader: a server
+// that answers every address with a web page.
+const loader = document.createElement('script');
+loader.src = 'blackjack.js';
+loader.addEventListener('error', () => fail('blackjack.js could not be read from the server'));
+loader.addEventListener('load', () => {
+  progressed();
+  if (!loaderRan) fail('the server sent a web page in place of blackjack.js');
+});
+painted.then(() => {
+  document.body.append(loader);
+  const font = new FontFace(FONT, 'url(font.woff2)');
+  document.fonts.add(font);
+  font.load().then(drawAll, () => {});
+});
