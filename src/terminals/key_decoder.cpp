@@ -417,16 +417,15 @@ void InputDecoder::Introducer(unsigned char b, bool eightBit) {
 
 void InputDecoder::Escape(unsigned char b) {
   if (givenUp_) {
-    // Escape alone was a key. Only what a terminal sends unasked, and the
-    // strings that no key of the game's begins, may be its rest.
-    switch (b) {
-      case '[': case 'O':
-        held_ = std::string(1, static_cast<char>(b));
-        typing_ = true;
-        return Introducer(b, false);
-      case ']': case '_': case '^': return Introducer(b, false);
-      default: return Control(b);
+    // Escape alone was a key. Only what a terminal sends unasked may be its
+    // rest: a string answers a question, and the game asks none that a
+    // string answers, so ], _ and ^ are the player's typing, as P and X are.
+    if (b == '[' || b == 'O') {
+      held_ = std::string(1, static_cast<char>(b));
+      typing_ = true;
+      return Introducer(b, false);
     }
+    return Control(b);
   }
   if (seq_.size() == 1) {
     switch (b) {
