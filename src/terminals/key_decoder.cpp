@@ -275,8 +275,12 @@ void InputDecoder::Byte(unsigned char b) {
   if (givenUp_) {
     tailWait_ = kTailSeconds;
     // A lowercase letter right after the [ or O of a sequence that followed
-    // a key is the player's typing: no key sends it there.
+    // a key is the player's typing: no key sends it there. Nor does a key
+    // send ESC O and a capital it does not end with: "OK" or "OTTO" typed
+    // after Escape is a name.
     if (typing_ && seq_.size() == 2 && b >= 'a' && b <= 'z') return Control(b);
+    if (typing_ && seq_ == "\033O" && IsFinal(b) && !keyTable_.contains(seq_ + static_cast<char>(b)))
+      return Control(b);
   }
   Step(b);
   // The sequence has gone past its introducer: it is one.

@@ -70,7 +70,8 @@ class InputDecoder {
   // game asks none, so ], ^, _, P and X are what the player types next. A [ or an O that nothing continues was the player's key, and is
   // typed; a lowercase letter right after it, or right after Alt+O, is
   // typing too: no key sends ESC O and a lowercase letter with the keypad
-  // as the game leaves it, while a name such as "Olga" does.
+  // as the game leaves it, while a name such as "Olga" does. So is a
+  // capital after the O that no key's ESC O ends with ("OK", "OTTO").
   void Flush();
   // Whether a sequence is under way, or the tail of one given up may still come.
   bool Pending() const { return state_ != State::kGround; }
