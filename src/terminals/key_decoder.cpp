@@ -275,8 +275,12 @@ void InputDecoder::Byte(unsigned char b) {
   if (givenUp_) {
     tailWait_ = kTailSeconds;
     // A lowercase letter right after the [ or O of a sequence that followed
-    // a key is the player's typing: no key sends it there.
+    // a key is the player's typing: no key sends it there. Nor does a key
+    // send ESC O and a capital it does not end with: "OK" or "OTTO" typed
+    // after Escape is a name.
     if (typing_ && seq_.size() == 2 && b >= 'a' && b <= 'z') return Control(b);
+    if (typing_ && seq_ == "\033O" && IsFinal(b) && !keyTable_.contains(seq_ + static_cast<char>(b)))
+      return Control(b);
   }
   Step(b);
   // The sequence has gone past its introducer: it is one.
@@ -417,16 +421,15 @@ void InputDecoder::Introducer(unsigned char b, bool eightBit) {
 
 void InputDecoder::Escape(unsigned char b) {
   if (givenUp_) {
-    // Escape alone was a key. Only what a terminal sends unasked, and the
-    // strings that no key of the game's begins, may be its rest.
-    switch (b) {
-      case '[': case 'O':
-        held_ = std::string(1, static_cast<char>(b));
-        typing_ = true;
-        return Introducer(b, false);
-      case ']': case '_': case '^': return Introducer(b, false);
-      default: return Control(b);
+    // Escape alone was a key. Only what a terminal sends unasked may be its
+    // rest: a string answers a question, and the game asks none that a
+    // string answers, so ], _ and ^ are the player's typing, as P and X are.
+    if (b == '[' || b == 'O') {
+      held_ = std::string(1, static_cast<char>(b));
+      typing_ = true;
+      return Introducer(b, false);
     }
+    return Control(b);
   }
   if (seq_.size() == 1) {
     switch (b) {

@@ -65,12 +65,13 @@ class InputDecoder {
   // tail); the next Flush() ends the wait.
   //
   // After Escape alone, only ESC [ and ESC O (the keys, the mouse reports
-  // and the cursor-position answer) and the strings no key of the game's
-  // begins (ESC ], ESC ^, ESC _) are followed: P and X are letters a player
-  // types. A [ or an O that nothing continues was the player's key, and is
+  // and the cursor-position answer) are followed: a string (ESC ], ESC ^,
+  // ESC _, ESC P, ESC X) comes only as the answer to a question, and the
+  // game asks none, so ], ^, _, P and X are what the player types next. A [ or an O that nothing continues was the player's key, and is
   // typed; a lowercase letter right after it, or right after Alt+O, is
   // typing too: no key sends ESC O and a lowercase letter with the keypad
-  // as the game leaves it, while a name such as "Olga" does.
+  // as the game leaves it, while a name such as "Olga" does. So is a
+  // capital after the O that no key's ESC O ends with ("OK", "OTTO").
   void Flush();
   // Whether a sequence is under way, or the tail of one given up may still come.
   bool Pending() const { return state_ != State::kGround; }

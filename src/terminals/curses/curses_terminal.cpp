@@ -36,8 +36,8 @@
 #include "terminals/curses/resize.h"
 #include "terminals/curses/signals.h"
 #include "terminals/curses/window_size.h"
+#include "terminals/hot_letter.h"
 #include "console/visible_text.h"
-#include "table/screen_map.h"
 
 namespace console {
 namespace {
@@ -61,15 +61,6 @@ constexpr short kBlackPair = 128;
 // White on black, for the size message.
 constexpr short kSizeMessagePair = 15 * 8;
 constexpr short kSolidBrightPair = 129;
-
-// A hot letter: a command's key in a prompt, light cyan among the white on
-// green of the message area's first row, where every prompt with commands
-// stands (the deal commands, a hand's actions). Elsewhere light cyan is a
-// bet, money or a result, which need no mark without colours.
-bool HotLetter(const Cell& cell, int row, int col) {
-  return cell.fg == table::kLightCyan && cell.bg == table::kGreen && row == table::kMessageRow &&
-         col >= table::kMessageCol && col <= table::kMessageLastCol;
-}
 
 // The input modes of the game's screen: single keys without echo, and every
 // byte as the terminal sent it, for the game's own decoding: keys, mouse

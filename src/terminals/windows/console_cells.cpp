@@ -2,14 +2,18 @@
 
 #include "console/cp437.h"
 #include "terminals/ansi_screen.h"
+#include "terminals/hot_letter.h"
 
 namespace console {
 
-ConsoleCell ConsoleCellOf(const Cell& cell, bool colour, bool ascii, bool blinkHidden) {
+ConsoleCell ConsoleCellOf(const Cell& cell, int row, int col, bool colour, bool ascii, bool blinkHidden) {
   const CellLook look = LookOf(cell, true);
   const unsigned char ch = look.blink && blinkHidden ? ' ' : look.ch;
   const char16_t glyph = ascii ? static_cast<char16_t>(GlyphAscii(ch)) : static_cast<char16_t>(GlyphCodePoint(ch));
-  if (!colour) return {glyph, static_cast<std::uint16_t>((cell.bg & 7) == 7 ? 0x70 : 0x07)};
+  if (!colour) {
+    const std::uint16_t plain = (cell.bg & 7) == 7 ? 0x70 : 0x07;
+    return {glyph, static_cast<std::uint16_t>(HotLetter(cell, row, col) ? plain | kUnderscore : plain)};
+  }
   return {glyph, static_cast<std::uint16_t>(look.fg | look.bg << 4)};
 }
 

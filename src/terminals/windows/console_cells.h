@@ -17,11 +17,15 @@ struct ConsoleCell {
   bool operator==(const ConsoleCell&) const = default;
 };
 
-// How `cell` is written: in the PC's colours, or without colours (light
-// backgrounds, the card faces and bars, as reverse); in the code page's
-// shapes or in ASCII; its glyph hidden in the blink's dark half. A full
-// block is a space on its own colour, bright ones too, as on the terminal.
-ConsoleCell ConsoleCellOf(const Cell& cell, bool colour, bool ascii, bool blinkHidden);
+// The attribute bit that underlines a cell (COMMON_LVB_UNDERSCORE).
+inline constexpr std::uint16_t kUnderscore = 0x8000;
+
+// How `cell`, at `row` and `col`, is written: in the PC's colours, or
+// without colours (light backgrounds, the card faces and bars, as reverse;
+// a prompt's hot letters underlined); in the code page's shapes or in
+// ASCII; its glyph hidden in the blink's dark half. A full block is a space
+// on its own colour, bright ones too, as on the terminal.
+ConsoleCell ConsoleCellOf(const Cell& cell, int row, int col, bool colour, bool ascii, bool blinkHidden);
 
 // The console's colour table (COLORREF: 0x00BBGGRR) that shows the PC's
 // sixteen colours.

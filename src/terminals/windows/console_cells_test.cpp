@@ -14,6 +14,7 @@ TEST(ConsoleCells, GlyphsAndAttributesInThePcsNumbers) {
     Cell cell;
     bool colour, ascii, hidden;
     ConsoleCell shown;
+    int row = 5, col = 10;
   } cases[] = {
       {"white on green", {'D', 15, 2}, true, false, false, {u'D', 0x2F}},
       {"light cyan on blue", {'x', 11, 1}, true, false, false, {u'x', 0x1B}},
@@ -28,8 +29,15 @@ TEST(ConsoleCells, GlyphsAndAttributesInThePcsNumbers) {
       {"not blinking, in the dark half", {'<', 11, 2}, true, false, true, {u'<', 0x2B}},
       {"no colours: the cloth", {'D', 15, 2}, false, false, false, {u'D', 0x07}},
       {"no colours: a card face in reverse", {'7', 4, 7}, false, false, false, {u'7', 0x70}},
+      // A prompt's command letters, light cyan on the message area's first
+      // row, are underlined without colours; light cyan elsewhere is not.
+      {"no colours: a prompt's hot letter", {'B', 11, 2}, false, false, false, {u'B', 0x07 | kUnderscore}, 19, 30},
+      {"no colours: the prompt's other text", {'e', 15, 2}, false, false, false, {u'e', 0x07}, 19, 31},
+      {"no colours: light cyan off the prompt row", {'5', 11, 2}, false, false, false, {u'5', 0x07}, 20, 30},
+      {"colours: a hot letter in its colour alone", {'B', 11, 2}, true, false, false, {u'B', 0x2B}, 19, 30},
   };
-  for (const auto& c : cases) EXPECT_EQ(ConsoleCellOf(c.cell, c.colour, c.ascii, c.hidden), c.shown) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(ConsoleCellOf(c.cell, c.row, c.col, c.colour, c.ascii, c.hidden), c.shown) << c.what;
 }
 
 TEST(ConsoleCells, TheColourTableIsThePcsInWindowsByteOrder) {

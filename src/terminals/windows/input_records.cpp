@@ -2,26 +2,12 @@
 
 #include <algorithm>
 
+#include "console/cp437.h"
+
 namespace console {
 namespace {
 
 std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-
-// A UTF-16 unit outside the surrogates, as the bytes a terminal sends.
-std::string Utf8(char16_t unit) {
-  std::string out;
-  if (unit < 0x80) {
-    out += static_cast<char>(unit);
-  } else if (unit < 0x800) {
-    out += static_cast<char>(0xC0 | unit >> 6);
-    out += static_cast<char>(0x80 | (unit & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | unit >> 12);
-    out += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (unit & 0x3F));
-  }
-  return out;
-}
 
 bool Surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
@@ -87,7 +73,7 @@ void RecordDecoder::Key(const ConsoleRecord& record) {
   if (terminalInput_) {
     // Only what the key types: its sequence's bytes, once per repeat.
     if (!record.keyDown || unit == 0) return;
-    for (int i = 0; i < std::clamp(record.repeat, 1, 32); ++i) terminal_.Feed(Utf8(unit));
+    for (int i = 0; i < std::clamp(record.repeat, 1, 32); ++i) terminal_.Feed(Utf8(static_cast<char32_t>(unit)));
     return;
   }
   std::string key;

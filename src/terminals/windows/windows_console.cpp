@@ -475,7 +475,7 @@ class WindowsConsole : public Terminal {
         shown = seen;
         first = std::min(first, row);
         last = row;
-        const ConsoleCell look = ConsoleCellOf(cell, colour_, ascii_, hidden);
+        const ConsoleCell look = ConsoleCellOf(cell, row, col, colour_, ascii_, hidden);
         CHAR_INFO& out = cells_[(row - 1) * kCols + (col - 1)];
         out.Char.UnicodeChar = static_cast<WCHAR>(look.glyph);
         out.Attributes = look.attributes;
