@@ -24,7 +24,7 @@ test('the whole page is at most 150 KB gzip\'d', (t) => {
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   figures.gzipBytes = { ...sizes, total };
   t.diagnostic(`gzip -9: ${JSON.stringify(sizes)}, ${total} bytes in all`);
-  for (const part of ['index.html', 'blackjack.js', 'blackjack.wasm', 'font.woff2', 'sw.js', 'manifest.webmanifest']) {
+  for (const part of ['index.html', web.PART.loader, web.PART.game, web.PART.font, 'sw.js', 'manifest.webmanifest']) {
     assert.ok(sizes[part] > 0, part);
   }
   assert.ok(total <= 150 * 1024, `${total} bytes`);
@@ -152,7 +152,7 @@ test('waiting takes at most 1 % of a core, and a key reaches the grid within a f
 test('on a slow link: how soon the game takes a key typed at the first frame, against the link\'s own limit', async (t) => {
   const RATE = 400000 / 8;
   const RTT = 400;
-  const bytes = ['index.html', 'blackjack.js', 'blackjack.wasm', 'font.woff2'].reduce((sum, file) => sum + gzipBytes(file), 0);
+  const bytes = ['index.html', web.PART.loader, web.PART.game, web.PART.font].reduce((sum, file) => sum + gzipBytes(file), 0);
   const limitMs = (bytes / RATE) * 1000 + 3 * RTT;
   // As the browser asks (brotli, where it takes it), and with gzip alone.
   const rounds = { asked: [], gzip: [] };

@@ -3,11 +3,21 @@
 import { createServer } from 'node:http';
 import { before, after } from 'node:test';
 import { readFile } from 'node:fs/promises';
+import { readdirSync } from 'node:fs';
 import { extname, join, resolve } from 'node:path';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 
 export const SITE = resolve(process.env.BLACKJACK_SITE ?? new URL('../../build-web/site', import.meta.url).pathname);
+// The game's parts in a site, named for its build: the loader
+// "blackjack.<build>.js", the game "blackjack.<build>.wasm" and the font
+// "font.<build>.woff2".
+export function partsOf(site) {
+  const files = (() => { try { return readdirSync(site); } catch { return []; } })();
+  const find = (pattern) => files.find((file) => pattern.test(file));
+  return { loader: find(/^blackjack\.[0-9a-f]{16}\.js$/), game: find(/^blackjack\.[0-9a-f]{16}\.wasm$/), font: find(/^font\.[0-9a-f]{16}\.woff2$/) };
+}
+export const PART = partsOf(SITE);
 export const ROWS = 25;
 export const COLS = 80;
 

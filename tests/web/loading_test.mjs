@@ -32,7 +32,7 @@ async function pixels(page) {
 // The page opened with the game and its loader held back until `play`
 // calls `served.release()`; no fault on the way.
 async function heldBack(browser, viewport, play) {
-  const served = await web.serve({ held: ['/blackjack.wasm', '/blackjack.js'] });
+  const served = await web.serve({ held: [`/${web.PART.game}`, `/${web.PART.loader}`] });
   try {
     const { page, faults } = await web.openPage(browser, served.origin, viewport);
     await page.goto(`${served.origin}/?seed=3`, { waitUntil: 'domcontentloaded' });
@@ -84,9 +84,9 @@ for (const name of ['chromium', 'firefox']) {
 
   test(`${name}: while the game downloads, how far it has got is shown below the table, and goes once it plays`, async () => {
     // Half the game comes, then nothing until released.
-    const size = statSync(join(web.SITE, 'blackjack.wasm')).size;
+    const size = statSync(join(web.SITE, web.PART.game)).size;
     const half = Math.floor(size / 2);
-    const served = await web.serve({ replaced: { '/blackjack.wasm': { stall: half } } });
+    const served = await web.serve({ replaced: { [`/${web.PART.game}`]: { stall: half } } });
     try {
       const { page, faults } = await web.openPage(browsers[name], served.origin);
       await page.goto(`${served.origin}/?seed=3`, { waitUntil: 'domcontentloaded' });

@@ -44,8 +44,8 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
     const html = readFileSync(join(web.SITE, 'index.html'), 'utf8');
     const meta = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(html)[1];
     const types = {
-      '/': 'text/html; charset=utf-8', '/blackjack.wasm': 'application/wasm', '/blackjack.js': 'text/javascript; charset=utf-8',
-      '/font.woff2': 'font/woff2', '/manifest.webmanifest': 'application/manifest+json', '/sw.js': 'text/javascript; charset=utf-8',
+      '/': 'text/html; charset=utf-8', [`/${web.PART.game}`]: 'application/wasm', [`/${web.PART.loader}`]: 'text/javascript; charset=utf-8',
+      [`/${web.PART.font}`]: 'font/woff2', '/manifest.webmanifest': 'application/manifest+json', '/sw.js': 'text/javascript; charset=utf-8',
       '/icon.svg': 'image/svg+xml',
     };
     for (const [path, type] of Object.entries(types)) {
@@ -61,7 +61,7 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
       const file = readFileSync(join(web.SITE, path === '/' ? 'index.html' : path));
       for (const encoding of ['br', 'gzip']) {
         const response = await fetch(`${origin}${path}`, { headers: { 'accept-encoding': encoding } });
-        const packed = path !== '/font.woff2';
+        const packed = path !== `/${web.PART.font}`;
         assert.equal(response.headers.get('content-encoding'), packed ? encoding : null, path);
         assert.equal(response.headers.get('vary'), packed ? 'Accept-Encoding' : null, path);
         assert.equal(response.headers.get('content-type'), types[path], path);

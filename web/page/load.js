@@ -62,7 +62,7 @@ function counted(response) {
 let firstFramePainted;
 const painted = new Promise((resolve) => { firstFramePainted = resolve; });
 requestAnimationFrame(() => requestAnimationFrame(firstFramePainted));
-const compiled = painted.then(() => fetch('blackjack.wasm')).then(
+const compiled = painted.then(() => fetch(PARTS.game)).then(
   async (response) => {
     if (!response.ok) {
       throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
@@ -105,7 +105,7 @@ window.Module = {
 // A loader that ran without asking for the game was no loader: a server
 // that answers every address with a web page.
 const loader = document.createElement('script');
-loader.src = 'blackjack.js';
+loader.src = PARTS.loader;
 loader.addEventListener('error', () => fail('blackjack.js could not be read from the server'));
 loader.addEventListener('load', () => {
   progressed();
@@ -113,7 +113,7 @@ loader.addEventListener('load', () => {
 });
 painted.then(() => {
   document.body.append(loader);
-  const font = new FontFace(FONT, 'url(font.woff2)');
+  const font = new FontFace(FONT, `url(${PARTS.font})`);
   document.fonts.add(font);
   font.load().then(drawAll, () => {});
 });
