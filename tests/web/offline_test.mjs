@@ -18,7 +18,7 @@ const WORKER = readFileSync(join(web.SITE, 'sw.js'), 'utf8');
 const BUILD = /[0-9a-f]{16}/.exec(WORKER)[0];
 // The worker of another build: the same files kept under another stamp.
 const OTHER = 'fedcba9876543210';
-const otherWorker = () => ({ status: 200, body: WORKER.replace(`}${BUILD}\``, `}${OTHER}\``) });
+const otherWorker = () => ({ status: 200, body: WORKER.replace(`STAMP = '${BUILD}'`, `STAMP = '${OTHER}'`) });
 // Firefox asks for a page's icon after its load, and a reload then breaks
 // that off, past the worker or not.
 const iconBrokenOff = /^failed: .*\/icon\.svg$|^uncaught: Failed to load .*\/icon\.svg.*A ServiceWorker intercepted the request/;
@@ -64,7 +64,7 @@ test('chromium finds the game installable, with its name, icon, colours and land
 });
 
 for (const name of ['chromium', 'firefox']) {
-  test(`${name}: after one visit the game starts and plays with the server stopped, any seed in the address`, async () => {
+  test(`${name}: after one visit, each file downloaded once, the game starts and plays with the server stopped, any seed in the address`, async () => {
     const served = await web.serve();
     const context = await browsers[name].createBrowserContext();
     try {
@@ -72,6 +72,10 @@ for (const name of ['chromium', 'firefox']) {
       await page.goto(`${served.origin}/?seed=5`);
       await web.idleScreen(page);
       const caches = await kept(page);
+      // The worker keeps what the page has just downloaded, as it came.
+      const asked = {};
+      for (const path of served.requests) asked[path] = (asked[path] ?? 0) + 1;
+      assert.deepEqual(asked, Object.fromEntries([...KEPT, '/sw.js'].map((path) => [path, 1])));
       assert.deepEqual(faults, []);
       await page.close();
 
