@@ -79,7 +79,7 @@ writeFileSync(join(site, PARTS.game), markedWasm);
 
 const partNames = (text) => Object.entries(PARTS).reduce((out, [part, file]) => once(out, `@${part.toUpperCase()}@`, file), text);
 const script = partNames(once(once(joined, '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length)));
-let html = partNames(sourceHtml);
+let html = sourceHtml;
 html = once(html, '<link rel="stylesheet" href="page.css">', `<style>${style}</style>`);
 html = once(html, scriptTags[0].trimEnd(),
   `<script type="application/json" id="first-screen">${firstScreen}</script>\n<script>${script}</script>`);

@@ -55,14 +55,23 @@ function counted(response) {
     cancel: (why) => reader.cancel(why),
   }), { headers: { 'content-type': 'application/wasm' } });
 }
-// The page's head has asked for the game, its loader and the font, which
-// come meanwhile; they are taken up a frame after the first screen's, so
-// that compiling, running the loader and drawing in the font do not hold
-// the first frame back.
+// The game, its loader and the font are asked for once the page itself
+// has come, so that on a slow link they never take its bytes' share and
+// hold the first frame back; they are taken up a frame after the first
+// screen's, so that compiling, running the loader and drawing in the font
+// do not hold it back either.
 let firstFramePainted;
 const painted = new Promise((resolve) => { firstFramePainted = resolve; });
 requestAnimationFrame(() => requestAnimationFrame(firstFramePainted));
-const compiled = painted.then(() => fetch(PARTS.game)).then(
+const download = fetch(PARTS.game);
+for (const [href, as] of [[PARTS.loader, 'script'], [PARTS.font, 'font']]) {
+  const ask = document.createElement('link');
+  Object.assign(ask, { rel: 'preload', href, as });
+  if (as === 'font') ask.crossOrigin = 'anonymous';
+  document.head.append(ask);
+}
+const compiled = download.then((response) => painted.then(() => response)).then(
+
   async (response) => {
     if (!response.ok) {
       throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
