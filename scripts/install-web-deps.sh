@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser edition and its tests need, when it is missing:
-# Emscripten (with the acorn module it loads through Node), Chromium and
+# Emscripten (with the acorn module it loads through Node), terser, which
+# minifies the page's script as it is built, Chromium and
 # Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, and
 # the tests' npm packages from their lock file.
 set -euo pipefail
@@ -9,6 +10,7 @@ cd "$(dirname "$0")/.."
 need=()
 command -v emcc >/dev/null || need+=(emscripten)
 [ -d /usr/share/nodejs/acorn ] || need+=(node-acorn)
+[ -d /usr/share/nodejs/terser ] || need+=(node-terser)
 command -v node >/dev/null || need+=(nodejs)
 command -v npm >/dev/null || need+=(npm)
 command -v chromium >/dev/null || need+=(chromium)

@@ -10,6 +10,7 @@ import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { createRequire } from 'node:module';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const [source, site, firstScreenTool, gameDir] = process.argv.slice(2);
@@ -78,7 +79,10 @@ const markedWasm = Buffer.concat([wasm, Buffer.from([0, ...leb(payload.length)])
 writeFileSync(join(site, PARTS.game), markedWasm);
 
 const partNames = (text) => Object.entries(PARTS).reduce((out, [part, file]) => once(out, `@${part.toUpperCase()}@`, file), text);
-const script = partNames(once(once(joined, '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length)));
+// The script goes minified: the players' browsers need none of its
+// comments and long names. Terser comes from Debian's node-terser.
+const { minify } = createRequire(import.meta.url)('terser');
+const script = (await minify(partNames(once(once(joined, '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length))), { ecma: 2020, compress: { passes: 2 }, mangle: true })).code;
 let html = sourceHtml;
 html = once(html, '<link rel="stylesheet" href="page.css">', `<style>${style}</style>`);
 html = once(html, scriptTags[0].trimEnd(),
