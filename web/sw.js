@@ -26,9 +26,14 @@ async function keep(cache, file) {
   await cache.put(file, response);
 }
 
+// A folder's address without its slash ("/stable") is outside the
+// worker's reach: the server's redirect to the folder, asked for once
+// here, is what the browser keeps to lead there offline.
+const leadIn = () => (SCOPE === '/' ? null : fetch(SCOPE.slice(0, -1), { redirect: 'manual' }).catch(() => null));
+
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => Promise.all(FILES.map((file) => keep(cache, file))))
+    .then((cache) => Promise.all([...FILES.map((file) => keep(cache, file)), leadIn()]))
     .then(() => self.skipWaiting()));
 });
 

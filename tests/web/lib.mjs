@@ -35,7 +35,8 @@ const TYPES = {
 // with `cut`, the headers of the whole file and that many of its bytes, then
 // the connection closed. The paths in `held` are answered only once
 // `release()` is called. Each folder in `builds` ("/stable/") serves the
-// site too, as a build of its own.
+// site too, as a build of its own, and its address without the slash leads
+// there.
 export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
   const cache = new Map();
   const sockets = new Set();
@@ -57,6 +58,12 @@ export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
       return;
     }
     if (held.includes(path)) await released;
+    // A folder's address without its slash leads to the folder, for good.
+    if (builds.includes(`${path}/`)) {
+      response.writeHead(301, { location: `${path}/`, 'cache-control': 'public, max-age=31536000' });
+      response.end();
+      return;
+    }
     const build = builds.find((folder) => path.startsWith(folder));
     const inSite = build ? path.slice(build.length - 1) : path;
     const file = inSite.endsWith('/') ? `${inSite}index.html` : inSite;

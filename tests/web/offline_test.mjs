@@ -125,7 +125,7 @@ test('a new build\'s worker keeps its files under its own name and drops the old
 });
 
 for (const name of ['chromium', 'firefox']) {
-  test(`${name}: two builds on one server, in folders of their own, each keep their files and start offline`, async () => {
+  test(`${name}: two builds on one server, in folders of their own, each keep their files and start offline, by either address of the folder`, async () => {
     const builds = ['/stable/', '/beta/'];
     const served = await web.serve({ builds, replaced: { '/beta/sw.js': otherWorker() } });
     const context = await browsers[name].createBrowserContext();
@@ -144,12 +144,14 @@ for (const name of ['chromium', 'firefox']) {
       assert.deepEqual(found, { [`blackjack:/stable/:${BUILD}`]: inFolder('/stable/'), [`blackjack:/beta/:${OTHER}`]: inFolder('/beta/') });
 
       await served.stop();
-      for (const folder of builds) {
+      // By the folder's index.html, and by the folder's address without its
+      // slash, which the server led to the folder.
+      for (const address of builds.flatMap((folder) => [`${folder}index.html`, folder.slice(0, -1)])) {
         const { page: offline, faults } = await web.openPage(context, served.origin);
-        await offline.goto(`${served.origin}${folder}index.html`);
+        await offline.goto(`${served.origin}${address}`);
         await web.idleScreen(offline);
         assert.match(web.rowText(await web.screen(offline), 1), /Player's Name: _/);
-        assert.deepEqual(faults, [], folder);
+        assert.deepEqual(faults, [], address);
         await offline.close();
       }
     } finally {

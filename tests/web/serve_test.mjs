@@ -54,6 +54,10 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
       assert.equal(response.headers.get('content-type'), type, path);
       assert.equal(response.headers.get('x-content-type-options'), 'nosniff', path);
       assert.equal(response.headers.get('content-security-policy'), `${meta}; frame-ancestors 'none'`, path);
+      // A part named for its build is the same file for good; the rest is
+      // looked at again on every visit.
+      const named = Object.values(web.PART).includes(path.slice(1));
+      assert.equal(response.headers.get('cache-control'), named ? 'public, max-age=31536000, immutable' : 'no-cache', path);
     }
     // Each file compressed for a browser that takes it, and the same file
     // once unpacked; the font, compressed already, as it is.
