@@ -80,7 +80,8 @@ writeFileSync(join(site, PARTS.game), markedWasm);
 
 const partNames = (text) => Object.entries(PARTS).reduce((out, [part, file]) => once(out, `@${part.toUpperCase()}@`, file), text);
 // The script goes minified: the players' browsers need none of its
-// comments and long names. Terser comes from Debian's node-terser.
+// comments and long names. Terser comes from Debian's node-terser, on the
+// NODE_PATH that `make web` gives.
 const { minify } = createRequire(import.meta.url)('terser');
 const script = (await minify(partNames(once(once(joined, '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length))), { ecma: 2020, compress: { passes: 2 }, mangle: true })).code;
 let html = sourceHtml;

@@ -1,6 +1,7 @@
 // Helpers for the browser tests: the built page served on 127.0.0.1,
 // headless Chromium through puppeteer-core, and the page's one test hook.
 import { createServer } from 'node:http';
+import { createServer as createTcpServer } from 'node:net';
 import { before, after } from 'node:test';
 import { readFile } from 'node:fs/promises';
 import { readdirSync } from 'node:fs';
@@ -106,6 +107,19 @@ export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
     for (const socket of sockets) socket.destroy();
   });
   return { server, stop, release, requests, origin: `http://127.0.0.1:${server.address().port}` };
+}
+
+// A port nobody listens on, for a server of the tests' own; and one held.
+export async function listening() {
+  const server = createTcpServer();
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return server;
+}
+export async function freePort() {
+  const server = await listening();
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
 }
 
 // Firefox, for the twin game: the page must play the same there.

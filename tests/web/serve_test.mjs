@@ -4,25 +4,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:net';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import * as web from './lib.mjs';
 
 const SERVE = new URL('../../web/serve.py', import.meta.url).pathname;
-
-// A port nobody listens on, and one held by someone else's server.
-async function listening() {
-  const server = createServer();
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return server;
-}
-async function freePort() {
-  const server = await listening();
-  const { port } = server.address();
-  await new Promise((done) => server.close(done));
-  return port;
-}
 
 // Runs the server until `stop` is called; its output and exit status.
 function run(port) {
@@ -35,7 +21,7 @@ function run(port) {
 }
 
 test('the game\'s server sends the page\'s policy with frame-ancestors, and no sniffing', async () => {
-  const port = await freePort();
+  const port = await web.freePort();
   const served = run(port);
   try {
     await web.until('the server to say where the game is', () => served.out.stdout.includes('\n'));
@@ -115,7 +101,7 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
 });
 
 test('a port in use is told in one line, and the server ends with an error', async () => {
-  const taken = await listening();
+  const taken = await web.listening();
   const { port } = taken.address();
   try {
     const served = run(port);

@@ -25,7 +25,8 @@ function nextBuild(work) {
   cpSync(WEB, source, { recursive: true });
   writeFileSync(join(source, 'page.css'), `${readFileSync(join(source, 'page.css'), 'utf8')}/* the next build */\n`);
   cpSync(web.SITE, site, { recursive: true });
-  execFileSync(process.execPath, [join(source, 'build_site.mjs'), source, site, join(BUILT, 'first_screen.js'), join(BUILT, 'game')]);
+  execFileSync(process.execPath, [join(source, 'build_site.mjs'), source, site, join(BUILT, 'first_screen.js'), join(BUILT, 'game')],
+    { env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });
   return site;
 }
 
@@ -57,7 +58,7 @@ async function played(page) {
 
 const buildOf = (site) => /^blackjack\.([0-9a-f]{16})\.js$/.exec(readdirSync(site).find((f) => /^blackjack\.[0-9a-f]{16}\.js$/.test(f)))[1];
 
-for (const [index, name] of ['chromium', 'firefox'].entries()) {
+for (const name of ['chromium', 'firefox']) {
   test(`${name}: a build deployed after another on a server of Last-Modified alone plays at the next reload, and by its address`, async () => {
     const work = mkdtempSync(join(tmpdir(), 'blackjack-update-'));
     const served = join(work, 'served');
@@ -67,7 +68,7 @@ for (const [index, name] of ['chromium', 'firefox'].entries()) {
     assert.notEqual(first, second);
     // The first build a month old, the next one a week old.
     deploy(web.SITE, served, 30);
-    const server = await httpServer(served, 8210 + index);
+    const server = await httpServer(served, await web.freePort());
     const context = await browsers[name].createBrowserContext();
     try {
       const { page, faults } = await web.openPage(context, server.origin);
