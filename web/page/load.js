@@ -28,6 +28,20 @@ function progressed(bytes) {
 }
 progressed(0);
 
+// The progress line is the page's largest text, by which a browser tells
+// when the page's content was shown: it goes once the game plays and the
+// browser has counted it shown, or a second later where it counts nothing.
+const progressSeen = new Promise((resolve) => {
+  if (!PerformanceObserver.supportedEntryTypes?.includes('largest-contentful-paint')) return resolve();
+  new PerformanceObserver((list, observer) => {
+    if (!list.getEntries().some((entry) => entry.element === loading)) return;
+    observer.disconnect();
+    resolve();
+  }).observe({ type: 'largest-contentful-paint', buffered: true });
+});
+const progressDone = () => Promise.race([progressSeen, new Promise((resolve) => { setTimeout(resolve, 1000); })])
+  .then(() => { loading.hidden = true; });
+
 // The game is compiled while it downloads, and counted on its way for the
 // progress line. A download broken off reads as damaged, whatever the
 // compiler makes of the part that came.
@@ -96,7 +110,7 @@ window.Module = {
       return WebAssembly.instantiate(module, imports).then((instance) => {
         clearTimeout(stallTimer);
         started = true;
-        loading.hidden = true;
+        progressDone();
         forgetFresh();
         receive(instance);
         keepForOffline();
