@@ -2,7 +2,8 @@
 # Installs what the browser edition and its tests need, when it is missing:
 # Emscripten (with the acorn module it loads through Node), terser, which
 # minifies the page's script as it is built, Chromium and
-# Firefox for the tests, DejaVu Sans Mono and the tools that cut it down, and
+# Firefox for the tests, nginx with its brotli_static module for the README's
+# server set-up, DejaVu Sans Mono and the tools that cut it down, and
 # the tests' npm packages from their lock file.
 set -euo pipefail
 source "$(dirname "$0")/apt_install.sh"
@@ -15,6 +16,8 @@ command -v node >/dev/null || need+=(nodejs)
 command -v npm >/dev/null || need+=(npm)
 command -v chromium >/dev/null || need+=(chromium)
 command -v firefox-esr >/dev/null || need+=(firefox-esr)
+[ -x /usr/sbin/nginx ] || need+=(nginx)
+[ -f /usr/share/nginx/modules/ngx_http_brotli_static_module.so ] || need+=(libnginx-mod-http-brotli-static)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
 /usr/bin/python3 -c 'import fontTools' 2>/dev/null || need+=(python3-fonttools)
 /usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
