@@ -10,15 +10,15 @@ const STAMP = '@STAMP@';
 const CACHE = `${PREFIX}${STAMP}`;
 const FILES = @FILES@;
 
-// The page has just loaded these files: they are taken as the browser
-// keeps them, not downloaded again. The game's parts are named for their
-// build, so a kept one is the right one; the page is taken again only if
-// the kept one is of another build.
 // The page by the address it was opened at, as the browser keeps it so.
 async function pageAddress() {
   const pages = await self.clients.matchAll({ includeUncontrolled: true, type: 'window' });
   return pages.map((page) => page.url).find((url) => [SCOPE, `${SCOPE}index.html`].includes(new URL(url).pathname)) ?? './';
 }
+// The page has just loaded these files: they are taken as the browser
+// keeps them, not downloaded again. The game's parts are named for their
+// build, so a kept one is the right one; the page is taken again only if
+// the kept one is of another build.
 async function keep(cache, file) {
   let response = await fetch(new Request(file === './' ? await pageAddress() : file, { cache: 'force-cache' }));
   if (file === './' && !(await response.clone().text()).includes(STAMP)) response = await fetch(new Request(file, { cache: 'reload' }));

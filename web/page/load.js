@@ -85,7 +85,6 @@ for (const [href, as] of [[PARTS.loader, 'script'], [PARTS.font, 'font']]) {
   document.head.append(ask);
 }
 const compiled = download.then((response) => painted.then(() => response)).then(
-
   async (response) => {
     if (!response.ok) {
       throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
