@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Serves the built page on 127.0.0.1 as a production server would: the
 page's Content-Security-Policy as a header too, with frame-ancestors, which
-a meta tag cannot carry, no content sniffing, and each file compressed, as
-the .br or .gz the build put beside it, to a browser that accepts it.
+a meta tag cannot carry, no content sniffing, each file compressed, as the
+.br or .gz the build put beside it, to a browser that accepts it, and each
+kept as long as it may be: a part named for its build for good, a folder's
+redirect for a year, the rest looked at again on every visit.
 
 Usage: serve.py SITE_DIR PORT
 """
