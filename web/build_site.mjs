@@ -1,14 +1,16 @@
 // Puts the page together in the site folder: index.html with its script,
 // its style and the game's first screen inside it, the policy naming the
-// script and the style by their hashes, the game's loader and wasm marked
-// with the build they are of, the service worker stamped with the same,
-// and each file beside its gzip and brotli forms for servers that send
-// them as they are.
+// script and the style by their hashes, the game's loader, wasm and font
+// named for the build they are of and the first two marked with it, the
+// service worker stamped with the same, and each file beside its gzip and
+// brotli forms for servers that send them as they are.
 // Usage: node build_site.mjs WEB_SOURCE_DIR SITE_DIR FIRST_SCREEN_JS GAME_DIR
+// (GAME_DIR: the linked loader and wasm, and the font cut down)
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { createRequire } from 'node:module';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const [source, site, firstScreenTool, gameDir] = process.argv.slice(2);
@@ -42,14 +44,26 @@ const loader = readFileSync(join(gameDir, 'blackjack.js'), 'utf8');
 const wasm = readFileSync(join(gameDir, 'blackjack.wasm'));
 const build = createHash('sha256');
 for (const part of [loader, wasm, firstScreen, ...['index.html', 'page.css', 'sw.js'].map(read), joined]) build.update(part);
-for (const file of ['font.woff2', 'icon.svg', 'manifest.webmanifest']) build.update(readFileSync(join(site, file)));
+const font = readFileSync(join(gameDir, 'font.woff2'));
+build.update(font);
+for (const file of ['icon.svg', 'manifest.webmanifest']) build.update(readFileSync(join(site, file)));
 const buildId = build.digest('hex').slice(0, 16);
+
+// A cache keeps a file by its name: each part of the game is named for its
+// build, so that a page is never handed a part of another build. The
+// parts of earlier builds go.
+const named = (file) => file.replace(/\.(\w+)$/, `.${buildId}.$1`);
+const PARTS = { loader: named('blackjack.js'), game: named('blackjack.wasm'), font: named('font.woff2') };
+for (const file of readdirSync(site)) {
+  if (/^(blackjack|font)\.([0-9a-f]{16}\.)?(js|wasm|woff2)(\.gz|\.br)?$/.test(file)) rmSync(join(site, file));
+}
+writeFileSync(join(site, PARTS.font), font);
 
 // The loader says its build to the page before anything else but the
 // runtime's licence line, which stays at its head; the wasm carries it in a
 // custom section of its own, at its end.
 const licenceEnd = loader.startsWith('/**') ? loader.indexOf('*/\n') + 3 : 0;
-writeFileSync(join(site, 'blackjack.js'),
+writeFileSync(join(site, PARTS.loader),
   `${loader.slice(0, licenceEnd)}Module.build = '${buildId}';\n${loader.slice(licenceEnd)}`);
 const leb = (n) => {
   const bytes = [];
@@ -62,9 +76,14 @@ const leb = (n) => {
 const name = Buffer.from('blackjack-build');
 const payload = Buffer.concat([Buffer.from(leb(name.length)), name, Buffer.from(buildId)]);
 const markedWasm = Buffer.concat([wasm, Buffer.from([0, ...leb(payload.length)]), payload]);
-writeFileSync(join(site, 'blackjack.wasm'), markedWasm);
+writeFileSync(join(site, PARTS.game), markedWasm);
 
-const script = once(once(joined, '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length));
+const partNames = (text) => Object.entries(PARTS).reduce((out, [part, file]) => once(out, `@${part.toUpperCase()}@`, file), text);
+// The script goes minified: the players' browsers need none of its
+// comments and long names. Terser comes from Debian's node-terser, on the
+// NODE_PATH that `make web` gives.
+const { minify } = createRequire(import.meta.url)('terser');
+const script = (await minify(partNames(once(once(joined, '@BUILD@', buildId), '@GAME_BYTES@', String(markedWasm.length))), { ecma: 2020, compress: { passes: 2 }, mangle: true })).code;
 let html = sourceHtml;
 html = once(html, '<link rel="stylesheet" href="page.css">', `<style>${style}</style>`);
 html = once(html, scriptTags[0].trimEnd(),
@@ -74,7 +93,7 @@ html = once(html, "style-src 'self'", `style-src 'self' ${hash(style)}`);
 writeFileSync(join(site, 'index.html'), html);
 
 // What the service worker keeps: the page ("./") and every file it loads.
-const kept = ['blackjack.js', 'blackjack.wasm', 'font.woff2', 'icon.svg', 'manifest.webmanifest'];
+const kept = [PARTS.loader, PARTS.game, PARTS.font, 'icon.svg', 'manifest.webmanifest'];
 let worker = read('sw.js');
 worker = once(worker, '@STAMP@', buildId);
 worker = once(worker, '@FILES@', JSON.stringify(['./', ...kept]));

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Serves the built page on 127.0.0.1 as a production server would: the
 page's Content-Security-Policy as a header too, with frame-ancestors, which
-a meta tag cannot carry, no content sniffing, and each file compressed, as
-the .br or .gz the build put beside it, to a browser that accepts it.
+a meta tag cannot carry, no content sniffing, each file compressed, as the
+.br or .gz the build put beside it, to a browser that accepts it, and each
+kept as long as it may be: a part named for its build for good, a folder's
+redirect for a year, the rest looked at again on every visit.
 
 Usage: serve.py SITE_DIR PORT
 """
@@ -35,18 +37,36 @@ def page_policy(site):
     return policy + "; frame-ancestors 'none'"
 
 
+# The game's parts are named for their build: a name is always the same
+# file, kept for a year. A folder's address without its slash always leads
+# to the folder, so that, kept, it leads there offline too. The page, its
+# service worker and the rest are looked at again on every visit.
+BUILD_PART = re.compile(r"/(blackjack|font)\.[0-9a-f]{16}\.(js|wasm|woff2)$")
+
+
+def cache_control(path, redirecting):
+    if redirecting:
+        return "public, max-age=31536000"
+    if BUILD_PART.search(path.split("?")[0]):
+        return "public, max-age=31536000, immutable"
+    return "no-cache"
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = TYPES
     policy = ""
+    redirecting = False
 
     def end_headers(self):
         self.send_header("Content-Security-Policy", self.policy)
         self.send_header("X-Content-Type-Options", "nosniff")
         self.send_header("Referrer-Policy", "no-referrer")
-        # The service worker and the page are looked at again on every visit;
-        # the rest is named for its build by the worker's cache.
-        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Cache-Control", cache_control(self.path, self.redirecting))
         super().end_headers()
+
+    def send_response(self, code, message=None):
+        self.redirecting = code == 301
+        super().send_response(code, message)
 
     def send_head(self):
         """The file's brotli or gzip form when the browser takes it."""

@@ -6,12 +6,34 @@
 
 const SCOPE = new URL(self.registration.scope).pathname;
 const PREFIX = `blackjack:${SCOPE}:`;
-const CACHE = `${PREFIX}@STAMP@`;
+const STAMP = '@STAMP@';
+const CACHE = `${PREFIX}${STAMP}`;
 const FILES = @FILES@;
+
+// The page by the address it was opened at, as the browser keeps it so.
+async function pageAddress() {
+  const pages = await self.clients.matchAll({ includeUncontrolled: true, type: 'window' });
+  return pages.map((page) => page.url).find((url) => [SCOPE, `${SCOPE}index.html`].includes(new URL(url).pathname)) ?? './';
+}
+// The page has just loaded these files: they are taken as the browser
+// keeps them, not downloaded again. The game's parts are named for their
+// build, so a kept one is the right one; the page is taken again only if
+// the kept one is of another build.
+async function keep(cache, file) {
+  let response = await fetch(new Request(file === './' ? await pageAddress() : file, { cache: 'force-cache' }));
+  if (file === './' && !(await response.clone().text()).includes(STAMP)) response = await fetch(new Request(file, { cache: 'reload' }));
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  await cache.put(file, response);
+}
+
+// A folder's address without its slash ("/stable") is outside the
+// worker's reach: the server's redirect to the folder, asked for once
+// here, is what the browser keeps to lead there offline.
+const leadIn = () => (SCOPE === '/' ? null : fetch(SCOPE.slice(0, -1), { redirect: 'manual' }).catch(() => null));
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))
+    .then((cache) => Promise.all([...FILES.map((file) => keep(cache, file)), leadIn()]))
     .then(() => self.skipWaiting()));
 });
 

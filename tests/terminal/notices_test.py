@@ -34,17 +34,20 @@ with tempfile.TemporaryDirectory() as work:
     expect(original[0].startswith("Copyright (c) 2003 by Bitstream"), "the copyright line is Bitstream's")
 
 site = os.path.join(SOURCE, "build-web", "site")
-if os.path.isfile(os.path.join(site, "font.woff2")):
+# The site's parts are named for their build: font.<build>.woff2 and so on.
+part = {name.split(".")[0] + "." + name.split(".")[-1]: os.path.join(site, name)
+        for name in (os.listdir(site) if os.path.isdir(site) else []) if name.count(".") == 2}
+if "font.woff2" in part:
     shipped = os.path.join(site, "fonts-LICENSE.txt")
     expect(os.path.isfile(shipped) and open(shipped, "rb").read() == open(FONT_LICENCE, "rb").read(),
            "the site ships the fonts package's copyright file as fonts-LICENSE.txt")
-    expect(names(TTFont(os.path.join(site, "font.woff2"))).get(0) == original[0], "the site's font keeps its copyright")
+    expect(names(TTFont(part["font.woff2"])).get(0) == original[0], "the site's font keeps its copyright")
     runtime = os.path.join(site, "runtime-LICENSE.txt")
     runtime = open(runtime, encoding="utf-8").read() if os.path.isfile(runtime) else ""
     expect("The Emscripten Authors" in runtime and "Rich Felker" in runtime
            and runtime.count("The above copyright notice and this permission notice") == 2,
            "the site ships the runtime's notice: Emscripten's licence and musl's")
-    loader = open(os.path.join(site, "blackjack.js")).read(200)
+    loader = open(part["blackjack.js"]).read(200)
     expect(loader.startswith("/**\n * @license") and "The Emscripten Authors" in loader and "MIT" in loader,
            "the page's loader opens with Emscripten's licence line")
 else:

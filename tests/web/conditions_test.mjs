@@ -100,6 +100,6 @@ test('the page reaches only its own origin, runs no script but its own and no co
     };
   });
   assert.deepEqual(stored, { local: 0, session: 0, cookie: '', databases: 0, caches: 1,
-    files: ['/', '/blackjack.js', '/blackjack.wasm', '/font.woff2', '/icon.svg', '/manifest.webmanifest'] });
+    files: ['/', `/${web.PART.loader}`, `/${web.PART.game}`, `/${web.PART.font}`, '/icon.svg', '/manifest.webmanifest'] });
   assert.deepEqual(faults, []);
 });

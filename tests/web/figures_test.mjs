@@ -24,7 +24,7 @@ test('the whole page is at most 150 KB gzip\'d', (t) => {
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   figures.gzipBytes = { ...sizes, total };
   t.diagnostic(`gzip -9: ${JSON.stringify(sizes)}, ${total} bytes in all`);
-  for (const part of ['index.html', 'blackjack.js', 'blackjack.wasm', 'font.woff2', 'sw.js', 'manifest.webmanifest']) {
+  for (const part of ['index.html', web.PART.loader, web.PART.game, web.PART.font, 'sw.js', 'manifest.webmanifest']) {
     assert.ok(sizes[part] > 0, part);
   }
   assert.ok(total <= 150 * 1024, `${total} bytes`);
@@ -152,12 +152,14 @@ test('waiting takes at most 1 % of a core, and a key reaches the grid within a f
 test('on a slow link: how soon the game takes a key typed at the first frame, against the link\'s own limit', async (t) => {
   const RATE = 400000 / 8;
   const RTT = 400;
-  const bytes = ['index.html', 'blackjack.js', 'blackjack.wasm', 'font.woff2'].reduce((sum, file) => sum + gzipBytes(file), 0);
+  const bytes = ['index.html', web.PART.loader, web.PART.game, web.PART.font].reduce((sum, file) => sum + gzipBytes(file), 0);
   const limitMs = (bytes / RATE) * 1000 + 3 * RTT;
-  // As the browser asks (brotli, where it takes it), and with gzip alone.
-  const rounds = { asked: [], gzip: [] };
-  for (let round = 0; round < 6; ++round) {
-    const encoding = round % 2 ? 'gzip' : 'asked';
+  // As the browser asks (brotli, where it takes it), with gzip alone, and
+  // from a server that compresses nothing.
+  const encodings = ['asked', 'gzip', 'identity'];
+  const rounds = Object.fromEntries(encodings.map((encoding) => [encoding, []]));
+  for (let round = 0; round < 9; ++round) {
+    const encoding = encodings[round % 3];
     const context = await shared.browser.createBrowserContext();
     try {
       const { page, faults } = await web.openPage(context, shared.origin);
@@ -166,7 +168,7 @@ test('on a slow link: how soon the game takes a key typed at the first frame, ag
       await cdp.send('Network.emulateNetworkConditions', {
         offline: false, latency: RTT, downloadThroughput: RATE, uploadThroughput: RATE,
       });
-      if (encoding === 'gzip') await cdp.send('Network.setExtraHTTPHeaders', { headers: { 'Accept-Encoding': 'gzip' } });
+      if (encoding !== 'asked') await cdp.send('Network.setExtraHTTPHeaders', { headers: { 'Accept-Encoding': encoding } });
       page.goto(`${shared.origin}/?seed=${round}`).catch(() => {});
       await web.waitForText(page, "Player's Name: _");
       await page.keyboard.type('A');
@@ -183,11 +185,19 @@ test('on a slow link: how soon the game takes a key typed at the first frame, ag
   const summary = (list) => ({ firstDrawMs: median(list.map((r) => r.firstDrawMs)), firstKeyTakenMs: median(list.map((r) => r.firstKeyTakenMs)) });
   const asked = summary(rounds.asked);
   const gzip = summary(rounds.gzip);
+  const identity = summary(rounds.identity);
   figures.slowLink = { kbitPerSecond: 400, roundTripMs: RTT, gzipBytes: bytes, limitMs, rounds,
-    asked: { ...asked, ratio: asked.firstKeyTakenMs / limitMs }, gzip: { ...gzip, ratio: gzip.firstKeyTakenMs / limitMs } };
-  for (const [what, got] of [['as the browser asks', asked], ['gzip alone', gzip]]) {
+    asked: { ...asked, ratio: asked.firstKeyTakenMs / limitMs }, gzip: { ...gzip, ratio: gzip.firstKeyTakenMs / limitMs },
+    identity: { ...identity, ratio: identity.firstKeyTakenMs / limitMs } };
+  for (const [what, got] of [['as the browser asks', asked], ['gzip alone', gzip], ['not compressed', identity]]) {
     t.diagnostic(`slow link, ${what}: the first screen drawn at ${got.firstDrawMs.toFixed(0)} ms, a key typed then taken by the game at ` +
       `${got.firstKeyTakenMs.toFixed(0)} ms; the link's limit for ${bytes} bytes gzip'd is ${limitMs.toFixed(0)} ms: ` +
       `${(got.firstKeyTakenMs / limitMs).toFixed(2)} times`);
   }
+  // Not compressed, the first frame against the link's limit for the page
+  // alone: what the first frame needs is all in it.
+  const pageLimitMs = (readFileSync(join(web.SITE, 'index.html')).length / RATE) * 1000 + 2 * RTT;
+  figures.slowLink.identity.pageLimitMs = pageLimitMs;
+  t.diagnostic(`slow link, not compressed: the first screen drawn at ${identity.firstDrawMs.toFixed(0)} ms, ` +
+    `the link's limit for the page alone is ${pageLimitMs.toFixed(0)} ms: ${(identity.firstDrawMs / pageLimitMs).toFixed(2)} times`);
 });

@@ -1,13 +1,24 @@
 // Helpers for the browser tests: the built page served on 127.0.0.1,
 // headless Chromium through puppeteer-core, and the page's one test hook.
 import { createServer } from 'node:http';
+import { createServer as createTcpServer } from 'node:net';
 import { before, after } from 'node:test';
 import { readFile } from 'node:fs/promises';
+import { readdirSync } from 'node:fs';
 import { extname, join, resolve } from 'node:path';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 
 export const SITE = resolve(process.env.BLACKJACK_SITE ?? new URL('../../build-web/site', import.meta.url).pathname);
+// The game's parts in a site, named for its build: the loader
+// "blackjack.<build>.js", the game "blackjack.<build>.wasm" and the font
+// "font.<build>.woff2".
+export function partsOf(site) {
+  const files = (() => { try { return readdirSync(site); } catch { return []; } })();
+  const find = (pattern) => files.find((file) => pattern.test(file));
+  return { loader: find(/^blackjack\.[0-9a-f]{16}\.js$/), game: find(/^blackjack\.[0-9a-f]{16}\.wasm$/), font: find(/^font\.[0-9a-f]{16}\.woff2$/) };
+}
+export const PART = partsOf(SITE);
 export const ROWS = 25;
 export const COLS = 80;
 
@@ -25,7 +36,8 @@ const TYPES = {
 // with `cut`, the headers of the whole file and that many of its bytes, then
 // the connection closed. The paths in `held` are answered only once
 // `release()` is called. Each folder in `builds` ("/stable/") serves the
-// site too, as a build of its own.
+// site too, as a build of its own, and its address without the slash leads
+// there.
 export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
   const cache = new Map();
   const sockets = new Set();
@@ -47,6 +59,12 @@ export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
       return;
     }
     if (held.includes(path)) await released;
+    // A folder's address without its slash leads to the folder, for good.
+    if (builds.includes(`${path}/`)) {
+      response.writeHead(301, { location: `${path}/`, 'cache-control': 'public, max-age=31536000' });
+      response.end();
+      return;
+    }
     const build = builds.find((folder) => path.startsWith(folder));
     const inSite = build ? path.slice(build.length - 1) : path;
     const file = inSite.endsWith('/') ? `${inSite}index.html` : inSite;
@@ -89,6 +107,19 @@ export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
     for (const socket of sockets) socket.destroy();
   });
   return { server, stop, release, requests, origin: `http://127.0.0.1:${server.address().port}` };
+}
+
+// A port nobody listens on, for a server of the tests' own; and one held.
+export async function listening() {
+  const server = createTcpServer();
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return server;
+}
+export async function freePort() {
+  const server = await listening();
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
 }
 
 // Firefox, for the twin game: the page must play the same there.

@@ -4,7 +4,7 @@
 // download has got, shown below the table.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { statSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import * as web from './lib.mjs';
 
@@ -32,7 +32,7 @@ async function pixels(page) {
 // The page opened with the game and its loader held back until `play`
 // calls `served.release()`; no fault on the way.
 async function heldBack(browser, viewport, play) {
-  const served = await web.serve({ held: ['/blackjack.wasm', '/blackjack.js'] });
+  const served = await web.serve({ held: [`/${web.PART.game}`, `/${web.PART.loader}`] });
   try {
     const { page, faults } = await web.openPage(browser, served.origin, viewport);
     await page.goto(`${served.origin}/?seed=3`, { waitUntil: 'domcontentloaded' });
@@ -84,9 +84,9 @@ for (const name of ['chromium', 'firefox']) {
 
   test(`${name}: while the game downloads, how far it has got is shown below the table, and goes once it plays`, async () => {
     // Half the game comes, then nothing until released.
-    const size = statSync(join(web.SITE, 'blackjack.wasm')).size;
+    const size = statSync(join(web.SITE, web.PART.game)).size;
     const half = Math.floor(size / 2);
-    const served = await web.serve({ replaced: { '/blackjack.wasm': { stall: half } } });
+    const served = await web.serve({ replaced: { [`/${web.PART.game}`]: { stall: half } } });
     try {
       const { page, faults } = await web.openPage(browsers[name], served.origin);
       await page.goto(`${served.origin}/?seed=3`, { waitUntil: 'domcontentloaded' });
@@ -126,4 +126,35 @@ test('chromium: on a phone, a tap while the game is held back opens the on-scree
     const shown = await web.waitForText(page, 'Bankroll amount');
     assert.match(web.rowText(shown, 1), /Player's Name: Liv\b/);
   });
+});
+
+// The page's own bytes held back after its head: nothing of the game is
+// asked for until they have all come, so that on a slow link the game's
+// download never takes their share of it and holds the first frame back.
+test('chromium: the game, its loader and the font are asked for only once the page itself has come', async () => {
+  const html = readFileSync(join(web.SITE, 'index.html'), 'utf8');
+  const head = Buffer.byteLength(html.slice(0, html.indexOf('<link rel="manifest"') + 100));
+  const served = await web.serve({ replaced: { '/': { stall: head } } });
+  try {
+    const { page, faults } = await web.openPage(browsers.chromium, served.origin);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    const asked = new Map();
+    const came = new Map();
+    cdp.on('Network.requestWillBeSent', (e) => asked.set(new URL(e.request.url).pathname, { id: e.requestId, at: e.timestamp }));
+    cdp.on('Network.loadingFinished', (e) => came.set(e.requestId, e.timestamp));
+    page.goto(`${served.origin}/`).catch(() => {});
+    await web.until('the page\'s head', () => page.evaluate(() => !!document.querySelector('link[rel="manifest"]')).catch(() => false));
+    served.release();
+    await web.idleScreen(page);
+    const pageCame = came.get(asked.get('/').id);
+    for (const part of Object.values(web.PART)) {
+      assert.ok(asked.has(`/${part}`), part);
+      assert.ok(asked.get(`/${part}`).at >= pageCame, `${part} asked for before the page had come`);
+    }
+    assert.deepEqual(faults, []);
+    await page.close();
+  } finally {
+    await served.stop();
+  }
 });

@@ -2,7 +2,8 @@
 // game, and the service worker that keeps its files, so that after one
 // visit the game starts with the server stopped, by any of the page's
 // addresses; a new build's worker drops the old build's files of its own
-// folder alone; and a page never runs the game of another build.
+// folder alone; and a page never runs the game of another build, nor
+// stops at a server in the middle of an update.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -11,13 +12,13 @@ import * as web from './lib.mjs';
 
 const browsers = web.bothBrowsers();
 
-const KEPT = ['/', '/blackjack.js', '/blackjack.wasm', '/font.woff2', '/icon.svg', '/manifest.webmanifest'];
+const KEPT = ['/', `/${web.PART.loader}`, `/${web.PART.game}`, `/${web.PART.font}`, '/icon.svg', '/manifest.webmanifest'];
 const WORKER = readFileSync(join(web.SITE, 'sw.js'), 'utf8');
 // The build the site is of, as its worker names it.
 const BUILD = /[0-9a-f]{16}/.exec(WORKER)[0];
-// The worker of another build: the same files under another stamp.
+// The worker of another build: the same files kept under another stamp.
 const OTHER = 'fedcba9876543210';
-const otherWorker = () => ({ status: 200, body: WORKER.replaceAll(BUILD, OTHER) });
+const otherWorker = () => ({ status: 200, body: WORKER.replace(`STAMP = '${BUILD}'`, `STAMP = '${OTHER}'`) });
 // Firefox asks for a page's icon after its load, and a reload then breaks
 // that off, past the worker or not.
 const iconBrokenOff = /^failed: .*\/icon\.svg$|^uncaught: Failed to load .*\/icon\.svg.*A ServiceWorker intercepted the request/;
@@ -63,7 +64,7 @@ test('chromium finds the game installable, with its name, icon, colours and land
 });
 
 for (const name of ['chromium', 'firefox']) {
-  test(`${name}: after one visit the game starts and plays with the server stopped, any seed in the address`, async () => {
+  test(`${name}: after one visit, each file downloaded once, the game starts and plays with the server stopped, any seed in the address`, async () => {
     const served = await web.serve();
     const context = await browsers[name].createBrowserContext();
     try {
@@ -71,6 +72,10 @@ for (const name of ['chromium', 'firefox']) {
       await page.goto(`${served.origin}/?seed=5`);
       await web.idleScreen(page);
       const caches = await kept(page);
+      // The worker keeps what the page has just downloaded, as it came.
+      const asked = {};
+      for (const path of served.requests) asked[path] = (asked[path] ?? 0) + 1;
+      assert.deepEqual(asked, Object.fromEntries([...KEPT, '/sw.js'].map((path) => [path, 1])));
       assert.deepEqual(faults, []);
       await page.close();
 
@@ -120,7 +125,7 @@ test('a new build\'s worker keeps its files under its own name and drops the old
 });
 
 for (const name of ['chromium', 'firefox']) {
-  test(`${name}: two builds on one server, in folders of their own, each keep their files and start offline`, async () => {
+  test(`${name}: two builds on one server, in folders of their own, each keep their files and start offline, by either address of the folder`, async () => {
     const builds = ['/stable/', '/beta/'];
     const served = await web.serve({ builds, replaced: { '/beta/sw.js': otherWorker() } });
     const context = await browsers[name].createBrowserContext();
@@ -139,12 +144,14 @@ for (const name of ['chromium', 'firefox']) {
       assert.deepEqual(found, { [`blackjack:/stable/:${BUILD}`]: inFolder('/stable/'), [`blackjack:/beta/:${OTHER}`]: inFolder('/beta/') });
 
       await served.stop();
-      for (const folder of builds) {
+      // By the folder's index.html, and by the folder's address without its
+      // slash, which the server led to the folder.
+      for (const address of builds.flatMap((folder) => [`${folder}index.html`, folder.slice(0, -1)])) {
         const { page: offline, faults } = await web.openPage(context, served.origin);
-        await offline.goto(`${served.origin}${folder}index.html`);
+        await offline.goto(`${served.origin}${address}`);
         await web.idleScreen(offline);
         assert.match(web.rowText(await web.screen(offline), 1), /Player's Name: _/);
-        assert.deepEqual(faults, [], folder);
+        assert.deepEqual(faults, [], address);
         await offline.close();
       }
     } finally {
@@ -163,12 +170,12 @@ for (const name of ['chromium', 'firefox']) {
       // The kept loader is made another build's, as a worker of a newer
       // build would hand it to the older page.
       await kept(page);
-      await page.evaluate(async (build, other) => {
+      await page.evaluate(async (build, other, file) => {
         const [name] = await caches.keys();
         const cache = await caches.open(name);
-        const loader = await (await cache.match('blackjack.js')).text();
-        await cache.put('blackjack.js', new Response(loader.replace(build, other), { headers: { 'content-type': 'text/javascript' } }));
-      }, BUILD, OTHER);
+        const loader = await (await cache.match(file)).text();
+        await cache.put(file, new Response(loader.replace(build, other), { headers: { 'content-type': 'text/javascript' } }));
+      }, BUILD, OTHER, web.PART.loader);
       assert.deepEqual(faults, []);
       await page.close();
 
@@ -178,7 +185,7 @@ for (const name of ['chromium', 'firefox']) {
       await web.waitForText(again, "Player's Name: _");
       await web.idleScreen(again);
       const fromServer = served.requests.slice(asked);
-      assert.deepEqual(fromServer.filter((path) => path === '/' || path === '/blackjack.js'), ['/', '/blackjack.js']);
+      assert.deepEqual(fromServer.filter((path) => path === '/' || path === `/${web.PART.loader}`), ['/', `/${web.PART.loader}`]);
       assert.equal(await again.evaluate(() => window.location.search), '?seed=8');
       await again.keyboard.type('Max\n');
       await web.waitForText(again, 'Bankroll amount, $ _');
@@ -190,16 +197,24 @@ for (const name of ['chromium', 'firefox']) {
     }
   });
 
-  test(`${name}: a server with the page of one build and the game of another is told in one sentence, after one reload`, async () => {
-    const loader = readFileSync(join(web.SITE, 'blackjack.js'), 'utf8').replace(BUILD, OTHER);
-    const served = await web.serve({ replaced: { '/blackjack.js': { status: 200, body: loader } } });
+  test(`${name}: a server with the page of one build and the game of another, as in the middle of an update, is asked again until it serves one build`, async () => {
+    const loader = readFileSync(join(web.SITE, web.PART.loader), 'utf8').replace(BUILD, OTHER);
+    const replaced = { [`/${web.PART.loader}`]: { status: 200, body: loader } };
+    const served = await web.serve({ replaced });
     try {
       const { page, faults } = await web.openPage(browsers[name], served.origin);
-      await page.goto(`${served.origin}/`);
+      await page.goto(`${served.origin}/?seed=6`);
       await web.until('the sentence', () => page.evaluate(() => !document.getElementById('failed').hidden).catch(() => false));
-      assert.equal(await page.evaluate(() => document.querySelector('#failed p').textContent),
-        'The game could not be loaded: the page and the game on the server are of different builds.');
+      assert.deepEqual(await page.evaluate(() => [document.querySelector('#failed p').textContent, document.querySelector('#failed button').textContent]),
+        ['The game on the server is being updated: trying again in 5 seconds.', 'Try again now']);
+      // Loaded again at once, and no more until the update has had its time.
       assert.equal(served.requests.filter((path) => path === '/').length, 2);
+      // The update done, the page tries again by itself and plays.
+      delete replaced[`/${web.PART.loader}`];
+      await web.waitForText(page, "Player's Name: _");
+      await web.idleScreen(page);
+      assert.ok(served.requests.filter((path) => path === '/').length >= 3, 'loaded a third time');
+      assert.equal(await page.evaluate(() => [window.location.search, document.getElementById('failed').hidden].join()), '?seed=6,true');
       assert.deepEqual(faults.filter((fault) => !iconBrokenOff.test(fault)), []);
       await page.close();
     } finally {

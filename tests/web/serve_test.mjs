@@ -4,25 +4,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:net';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import * as web from './lib.mjs';
 
 const SERVE = new URL('../../web/serve.py', import.meta.url).pathname;
-
-// A port nobody listens on, and one held by someone else's server.
-async function listening() {
-  const server = createServer();
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return server;
-}
-async function freePort() {
-  const server = await listening();
-  const { port } = server.address();
-  await new Promise((done) => server.close(done));
-  return port;
-}
 
 // Runs the server until `stop` is called; its output and exit status.
 function run(port) {
@@ -35,7 +21,7 @@ function run(port) {
 }
 
 test('the game\'s server sends the page\'s policy with frame-ancestors, and no sniffing', async () => {
-  const port = await freePort();
+  const port = await web.freePort();
   const served = run(port);
   try {
     await web.until('the server to say where the game is', () => served.out.stdout.includes('\n'));
@@ -44,8 +30,8 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
     const html = readFileSync(join(web.SITE, 'index.html'), 'utf8');
     const meta = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(html)[1];
     const types = {
-      '/': 'text/html; charset=utf-8', '/blackjack.wasm': 'application/wasm', '/blackjack.js': 'text/javascript; charset=utf-8',
-      '/font.woff2': 'font/woff2', '/manifest.webmanifest': 'application/manifest+json', '/sw.js': 'text/javascript; charset=utf-8',
+      '/': 'text/html; charset=utf-8', [`/${web.PART.game}`]: 'application/wasm', [`/${web.PART.loader}`]: 'text/javascript; charset=utf-8',
+      [`/${web.PART.font}`]: 'font/woff2', '/manifest.webmanifest': 'application/manifest+json', '/sw.js': 'text/javascript; charset=utf-8',
       '/icon.svg': 'image/svg+xml',
     };
     for (const [path, type] of Object.entries(types)) {
@@ -54,6 +40,10 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
       assert.equal(response.headers.get('content-type'), type, path);
       assert.equal(response.headers.get('x-content-type-options'), 'nosniff', path);
       assert.equal(response.headers.get('content-security-policy'), `${meta}; frame-ancestors 'none'`, path);
+      // A part named for its build is the same file for good; the rest is
+      // looked at again on every visit.
+      const named = Object.values(web.PART).includes(path.slice(1));
+      assert.equal(response.headers.get('cache-control'), named ? 'public, max-age=31536000, immutable' : 'no-cache', path);
     }
     // Each file compressed for a browser that takes it, and the same file
     // once unpacked; the font, compressed already, as it is.
@@ -61,7 +51,7 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
       const file = readFileSync(join(web.SITE, path === '/' ? 'index.html' : path));
       for (const encoding of ['br', 'gzip']) {
         const response = await fetch(`${origin}${path}`, { headers: { 'accept-encoding': encoding } });
-        const packed = path !== '/font.woff2';
+        const packed = path !== `/${web.PART.font}`;
         assert.equal(response.headers.get('content-encoding'), packed ? encoding : null, path);
         assert.equal(response.headers.get('vary'), packed ? 'Accept-Encoding' : null, path);
         assert.equal(response.headers.get('content-type'), types[path], path);
@@ -111,7 +101,7 @@ test('the game\'s server sends the page\'s policy with frame-ancestors, and no s
 });
 
 test('a port in use is told in one line, and the server ends with an error', async () => {
-  const taken = await listening();
+  const taken = await web.listening();
   const { port } = taken.address();
   try {
     const served = run(port);

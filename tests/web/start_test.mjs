@@ -31,7 +31,7 @@ test('the page says what it is to a search engine, in one short description', ()
   assert.match(found[1], /^Blackjack\b/);
 });
 
-const game = () => readFileSync(join(web.SITE, 'blackjack.wasm'));
+const game = () => readFileSync(join(web.SITE, web.PART.game));
 // The game's own file, whole, with garbage over a stretch of its code.
 function damaged() {
   const bytes = Buffer.from(game());
@@ -41,25 +41,25 @@ function damaged() {
 
 // Each way the game can fail to load, and the reason the player reads.
 const FAULTS = [
-  { what: 'a missing blackjack.wasm', replaced: { '/blackjack.wasm': { status: 404, body: 'not here' } },
+  { what: 'a missing blackjack.wasm', replaced: { [`/${web.PART.game}`]: { status: 404, body: 'not here' } },
     says: /^The game could not be loaded: blackjack\.wasm is missing on the server\.$/ },
-  { what: 'a blackjack.wasm damaged on the server', replaced: { '/blackjack.wasm': { status: 200, body: damaged() } },
+  { what: 'a blackjack.wasm damaged on the server', replaced: { [`/${web.PART.game}`]: { status: 200, body: damaged() } },
     says: /^The game could not be loaded: blackjack\.wasm is damaged\.$/ },
-  { what: 'a blackjack.wasm cut short on the server', replaced: { '/blackjack.wasm': { status: 200, body: game().subarray(0, 20000) } },
+  { what: 'a blackjack.wasm cut short on the server', replaced: { [`/${web.PART.game}`]: { status: 200, body: game().subarray(0, 20000) } },
     says: /^The game could not be loaded: blackjack\.wasm on the server is cut short\.$/ },
-  { what: 'a server error for blackjack.wasm', replaced: { '/blackjack.wasm': { status: 500, body: '' } },
+  { what: 'a server error for blackjack.wasm', replaced: { [`/${web.PART.game}`]: { status: 500, body: '' } },
     says: /^The game could not be loaded: the server answered 500 for blackjack\.wasm\.$/ },
-  { what: 'a missing blackjack.js', replaced: { '/blackjack.js': { status: 404, body: '' } },
+  { what: 'a missing blackjack.js', replaced: { [`/${web.PART.loader}`]: { status: 404, body: '' } },
     says: /^The game could not be loaded: blackjack\.js could not be read from the server\.$/ },
   // A captive portal, or a server that answers every address with its index.
   { what: 'a web page served for blackjack.js',
-    replaced: { '/blackjack.js': { status: 200, type: 'text/html', body: readFileSync(join(web.SITE, 'index.html')) } },
+    replaced: { [`/${web.PART.loader}`]: { status: 200, type: 'text/html', body: readFileSync(join(web.SITE, 'index.html')) } },
     says: /^The game could not be loaded: the server sent a web page in place of blackjack\.js\.$/, noted: /Unexpected token|expected expression/ },
-  { what: 'a download of blackjack.wasm broken off', replaced: { '/blackjack.wasm': { cut: 20000 } },
+  { what: 'a download of blackjack.wasm broken off', replaced: { [`/${web.PART.game}`]: { cut: 20000 } },
     says: /^The game could not be loaded: the download of blackjack\.wasm was broken off\.$/, noted: /Failed to read data from the ReadableStream/ },
-  { what: 'a download of blackjack.wasm that stalls', replaced: { '/blackjack.wasm': { stall: 20000 } },
+  { what: 'a download of blackjack.wasm that stalls', replaced: { [`/${web.PART.game}`]: { stall: 20000 } },
     says: /^The game could not be loaded: the download stalled, nothing came for 15 seconds\.$/ },
-  { what: 'a download of blackjack.js that stalls', replaced: { '/blackjack.js': { stall: 1000 } },
+  { what: 'a download of blackjack.js that stalls', replaced: { [`/${web.PART.loader}`]: { stall: 1000 } },
     says: /^The game could not be loaded: the download stalled, nothing came for 15 seconds\.$/ },
 ];
 
@@ -90,7 +90,7 @@ for (const name of ['chromium', 'firefox']) {
         assert.deepEqual(whole.filter(([colour]) => colour === '#00aa00'), [], 'the cloth of the table is gone');
         assert.deepEqual([told.button, told.focused, told.role], ['Try again', true, 'alert']);
         // The browser notes the failed file itself; nothing else goes wrong.
-        assert.deepEqual(faults.filter((f) => !/Failed to load resource|status of (404|500)|failed: .*blackjack\.(js|wasm)/.test(f) &&
+        assert.deepEqual(faults.filter((f) => !/Failed to load resource|status of (404|500)|failed: .*blackjack\.\S*(js|wasm)/.test(f) &&
           !fault.noted?.test(f)), []);
         for (const path of Object.keys(fault.replaced)) delete replaced[path];
         await page.click('#failed button');

@@ -28,6 +28,20 @@ function progressed(bytes) {
 }
 progressed(0);
 
+// The progress line is the page's largest text, by which a browser tells
+// when the page's content was shown: it goes once the game plays and the
+// browser has counted it shown, or a second later where it counts nothing.
+const progressSeen = new Promise((resolve) => {
+  if (!PerformanceObserver.supportedEntryTypes?.includes('largest-contentful-paint')) return resolve();
+  new PerformanceObserver((list, observer) => {
+    if (!list.getEntries().some((entry) => entry.element === loading)) return;
+    observer.disconnect();
+    resolve();
+  }).observe({ type: 'largest-contentful-paint', buffered: true });
+});
+const progressDone = () => Promise.race([progressSeen, new Promise((resolve) => { setTimeout(resolve, 1000); })])
+  .then(() => { loading.hidden = true; });
+
 // The game is compiled while it downloads, and counted on its way for the
 // progress line. A download broken off is told as such, whatever the
 // compiler makes of the part that came.
@@ -62,14 +76,22 @@ function counted(response) {
     cancel: (why) => reader.cancel(why),
   }), { headers: { 'content-type': 'application/wasm' } });
 }
-// The page's head has asked for the game, its loader and the font, which
-// come meanwhile; they are taken up a frame after the first screen's, so
-// that compiling, running the loader and drawing in the font do not hold
-// the first frame back.
+// The game, its loader and the font are asked for once the page itself
+// has come, so that on a slow link they never take its bytes' share and
+// hold the first frame back; they are taken up a frame after the first
+// screen's, so that compiling, running the loader and drawing in the font
+// do not hold it back either.
 let firstFramePainted;
 const painted = new Promise((resolve) => { firstFramePainted = resolve; });
 requestAnimationFrame(() => requestAnimationFrame(firstFramePainted));
-const compiled = painted.then(() => fetch('blackjack.wasm')).then(
+const download = fetch(PARTS.game);
+for (const [href, as] of [[PARTS.loader, 'script'], [PARTS.font, 'font']]) {
+  const ask = document.createElement('link');
+  Object.assign(ask, { rel: 'preload', href, as });
+  if (as === 'font') ask.crossOrigin = 'anonymous';
+  document.head.append(ask);
+}
+const compiled = download.then((response) => painted.then(() => response)).then(
   async (response) => {
     if (!response.ok) {
       throw new Error(response.status === 404 ? 'blackjack.wasm is missing on the server'
@@ -96,7 +118,7 @@ window.Module = {
       return WebAssembly.instantiate(module, imports).then((instance) => {
         clearTimeout(stallTimer);
         started = true;
-        loading.hidden = true;
+        progressDone();
         forgetFresh();
         receive(instance);
         keepForOffline();
@@ -114,7 +136,7 @@ window.Module = {
 // A loader that ran without asking for the game was no loader: a server
 // that answers every address with a web page.
 const loader = document.createElement('script');
-loader.src = 'blackjack.js';
+loader.src = PARTS.loader;
 loader.addEventListener('error', () => fail('blackjack.js could not be read from the server'));
 loader.addEventListener('load', () => {
   progressed();
@@ -122,7 +144,7 @@ loader.addEventListener('load', () => {
 });
 painted.then(() => {
   document.body.append(loader);
-  const font = new FontFace(FONT, 'url(font.woff2)');
+  const font = new FontFace(FONT, `url(${PARTS.font})`);
   document.fonts.add(font);
   font.load().then(drawAll, () => {});
 });
