@@ -97,6 +97,8 @@ test('the README\'s nginx site file serves the page with its types, compressed f
     // Played there, and again by either address once nginx has stopped.
     const context = await browser.createBrowserContext();
     const { page, faults } = await web.openPage(context, origin);
+    // Leaving a game the player has begun asks first: this player says yes.
+    page.on('dialog', (dialog) => dialog.accept());
     await page.goto(`${origin}/stable/?seed=2`);
     await web.idleScreen(page);
     await page.evaluate(async () => {
