@@ -338,7 +338,7 @@ class WindowsConsole : public Terminal {
   double WakeAt() {
     double at = Now() + 86400.0;
     if (blinking_) at = std::min(at, (std::floor(Now() / kBlinkPhaseSeconds) + 1) * kBlinkPhaseSeconds);
-    if (decoder_.Pending()) at = std::min(at, lastInput_ + decoder_.RestWait());
+    if (decoder_.Pending()) at = std::min(at, decoder_.GiveUpAt());
     return at;
   }
 
@@ -366,10 +366,10 @@ class WindowsConsole : public Terminal {
       std::array<INPUT_RECORD, 64> records;
       DWORD read = 0;
       if (!ReadConsoleInputW(in_, records.data(), static_cast<DWORD>(records.size()), &read) || read == 0) break;
-      for (DWORD i = 0; i < read; ++i) decoder_.Decode(RecordOf(records[i]));
-      lastInput_ = Now();
+      const double now = Now();
+      for (DWORD i = 0; i < read; ++i) decoder_.Decode(RecordOf(records[i]), now);
     }
-    if (decoder_.Pending() && Now() - lastInput_ >= decoder_.RestWait()) decoder_.Flush();
+    decoder_.GiveUpIfQuiet(Now());
     if (decoder_.interrupted) {
       decoder_.interrupted = false;
       gControl = CTRL_C_EVENT + 1;
@@ -504,7 +504,6 @@ class WindowsConsole : public Terminal {
   const Screen* last_ = nullptr;
   bool blinking_ = false;
   RecordDecoder decoder_;
-  double lastInput_ = 0;
   bool mouseAvailable_ = false;
   bool reporting_ = false;
   int left_ = 0;
