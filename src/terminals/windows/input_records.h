@@ -44,6 +44,10 @@ inline constexpr unsigned kVkInsert = 0x2D;
 inline constexpr unsigned kVkDelete = 0x2E;
 inline constexpr unsigned kVkF1 = 0x70;
 inline constexpr unsigned kVkF12 = 0x7B;
+// Console input modes
+inline constexpr unsigned kInsertMode = 0x0020;
+inline constexpr unsigned kQuickEditMode = 0x0040;
+inline constexpr unsigned kExtendedFlags = 0x0080;
 }  // namespace win
 
 // One input record, as the console read it.

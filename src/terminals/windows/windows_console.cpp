@@ -29,6 +29,7 @@
 #include "terminals/ansi_screen.h"
 #include "terminals/size_message.h"
 #include "terminals/windows/console_cells.h"
+#include "terminals/windows/console_modes.h"
 #include "terminals/windows/input_records.h"
 
 namespace console {
@@ -51,6 +52,9 @@ BOOL WINAPI OnControl(DWORD event) {
     WaitForSingleObject(gRestored, 4000);
   return TRUE;
 }
+
+static_assert(win::kInsertMode == ENABLE_INSERT_MODE && win::kQuickEditMode == ENABLE_QUICK_EDIT_MODE &&
+              win::kExtendedFlags == ENABLE_EXTENDED_FLAGS);
 
 // The PC's blinking text shows, then hides, this long each (16 frames of
 // its 70 Hz text mode): the console has no blink of its own.
@@ -174,7 +178,7 @@ class WindowsConsole : public Terminal {
       SetConsoleActiveScreenBuffer(out_);
       CloseHandle(game_);
     }
-    SetConsoleMode(in_, saved_.inMode);
+    SetConsoleMode(in_, RestoredInputMode(saved_.inMode));
     SetConsoleMode(out_, saved_.outMode);
     if (saved_.haveInfo && changedInfo_) SetInfo(out_, saved_.info);
     if (saved_.haveCursor) SetConsoleCursorInfo(out_, &saved_.cursor);
