@@ -1,11 +1,11 @@
 // The game on the Windows console. Where the console takes virtual-terminal
 // output (Windows Terminal, the console of Windows 10 and later), the table
 // goes as the curses terminal sends it, through the ANSI screen writer, in
-// the PC's exact colours; elsewhere as cells and attribute bytes, with the
-// console's colour table set to the PC's sixteen colours. Input comes as
-// records, read only once the input handle says there are some. Whatever
-// ends the game, the console gets back its size, title, modes, cursor and
-// colours.
+// the PC's exact colours, blinking on the game's own timer; elsewhere as
+// cells and attribute bytes, with the console's colour table set to the
+// PC's sixteen colours. Input comes as records, read only once the input
+// handle says there are some. Whatever ends the game, the console gets
+// back its size, title, modes, cursor and colours.
 
 #include "terminals/windows/windows_console.h"
 
@@ -15,7 +15,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -28,6 +27,7 @@
 #include "console/visible_text.h"
 #include "terminals/ansi_screen.h"
 #include "terminals/size_message.h"
+#include "terminals/windows/blinking_ansi_screen.h"
 #include "terminals/windows/console_cells.h"
 #include "terminals/windows/console_modes.h"
 #include "terminals/windows/input_records.h"
@@ -55,10 +55,6 @@ BOOL WINAPI OnControl(DWORD event) {
 
 static_assert(win::kInsertMode == ENABLE_INSERT_MODE && win::kQuickEditMode == ENABLE_QUICK_EDIT_MODE &&
               win::kExtendedFlags == ENABLE_EXTENDED_FLAGS);
-
-// The PC's blinking text shows, then hides, this long each (16 frames of
-// its 70 Hz text mode): the console has no blink of its own.
-constexpr double kBlinkPhaseSeconds = 16.0 / 70.0;
 
 // SetConsoleScreenBufferInfoEx takes the window's right and bottom one
 // past the last cell, where GetConsoleScreenBufferInfoEx gives the last.
@@ -341,7 +337,7 @@ class WindowsConsole : public Terminal {
   // an Escape due; a day off when neither is.
   double WakeAt() {
     double at = Now() + 86400.0;
-    if (blinking_) at = std::min(at, (std::floor(Now() / kBlinkPhaseSeconds) + 1) * kBlinkPhaseSeconds);
+    if (blinking_) at = std::min(at, NextBlinkTurn(Now()));
     if (decoder_.Pending()) at = std::min(at, decoder_.GiveUpAt());
     return at;
   }
@@ -453,7 +449,8 @@ class WindowsConsole : public Terminal {
     if (!last_ || tooSmall_) return;
     if (ansi_) {
       frame_.clear();
-      if (ansi_->Update(*last_, shown_, frame_)) Write(frame_);
+      if (ansi_->Update(*last_, Now(), frame_)) Write(frame_);
+      blinking_ = ansi_->Blinking();
       return;
     }
     DrawCells();
@@ -462,7 +459,7 @@ class WindowsConsole : public Terminal {
   // The changed rows as cells and attributes; the console has no blink,
   // so blinking glyphs are hidden and shown on the game's own timer.
   void DrawCells() {
-    const bool hidden = std::fmod(Now(), 2 * kBlinkPhaseSeconds) >= kBlinkPhaseSeconds;
+    const bool hidden = BlinkHidden(Now());
     int first = kRows + 1;
     int last = 0;
     bool blinking = false;
@@ -501,7 +498,7 @@ class WindowsConsole : public Terminal {
   bool colour_ = true;
   bool ascii_ = false;
   bool changedInfo_ = false;
-  std::optional<AnsiScreen> ansi_;
+  std::optional<BlinkingAnsiScreen> ansi_;
   std::string frame_;
   std::array<CHAR_INFO, kRows * kCols> cells_{};
   std::array<Cell, kRows * kCols> shown_{};
