@@ -22,6 +22,10 @@ target_link_libraries(blackjack PRIVATE blackjack_command_line)
 # A tool of the test under wine: mouse records written into the game's
 # console, which wine's console on a Unix terminal never sends.
 add_executable(inject_records EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/windows/inject_records.cpp)
+# Another: the game crashed on purpose in a copy of it, and the console
+# checked afterwards.
+add_executable(crash_restore EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/windows/crash_restore.cpp)
+target_link_libraries(crash_restore PRIVATE blackjack_game)
 
 # The tests of what the Windows device decodes and draws with, and of the
 # console services under it: those that need neither curses nor a Unix.

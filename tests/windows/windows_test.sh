@@ -24,12 +24,13 @@ if [ ! -f "$root/lib/libgtest.a" ]; then
   cmake --install "$out/googletest" >/dev/null
 fi
 cmake -S "$SRC" -B "$out/game" "${cross[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/game" -j "$jobs" --target blackjack blackjack_tests inject_records
+cmake --build "$out/game" -j "$jobs" --target blackjack blackjack_tests inject_records crash_restore
 
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEARCH=win64
 # No Mono and no Gecko: the game needs neither, and their installers would
-# ask for a display.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# ask for a display; no debugger on a crash, which would retitle the
+# console the crash test reads.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 # This prefix's wine server ends with the tests, however they end.
 trap 'wineserver -k 2>/dev/null || true' EXIT
@@ -44,4 +45,7 @@ wine "$out/game/blackjack_tests.exe" --gtest_brief=1 </dev/null
 runner="$out/run-blackjack"
 printf '#!/bin/sh\nexec wine %q "$@"\n' "$out/game/blackjack.exe" >"$runner"
 chmod +x "$runner"
-python3 "$SRC/tests/windows/wine_play_test.py" "$runner" "$out/game/inject_records.exe"
+crasher="$out/run-crash-restore"
+printf '#!/bin/sh\nexec wine %q "$@"\n' "$out/game/crash_restore.exe" >"$crasher"
+chmod +x "$crasher"
+python3 "$SRC/tests/windows/wine_play_test.py" "$runner" "$out/game/inject_records.exe" "$crasher"

@@ -7,10 +7,15 @@ and the window resized (by INJECT, a second program attached to the game's
 console, since wine's console sends no mouse records and never resizes),
 and the terminal as it was after each.
 
-Usage: wine_play_test.py RUNNER INJECT
-  RUNNER starts blackjack.exe under wine; INJECT is inject_records.exe."""
+And the console given back after the game crashes (abort, a fault, an
+exception nobody catches), by CRASH, which crashes a game of its own.
+
+Usage: wine_play_test.py RUNNER INJECT CRASH
+  RUNNER starts blackjack.exe under wine; INJECT is inject_records.exe;
+  CRASH starts crash_restore.exe under wine."""
 
 import os
+import shlex
 import subprocess
 import sys
 import time
@@ -23,10 +28,11 @@ import table_check as tc  # noqa: E402
 
 RUNNER = sys.argv[1]
 INJECT = sys.argv[2]
+CRASH = sys.argv[3]
 FAILURES = []
 # What wine needs, kept in the build folder; nothing of it reaches the pane
 # but its console.
-WINE_ENV = " ".join("%s=%s" % (k, os.environ[k]) for k in ("WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES")
+WINE_ENV = " ".join("%s=%s" % (k, shlex.quote(os.environ[k])) for k in ("WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES")
                     if k in os.environ)
 
 
@@ -224,6 +230,20 @@ def size_message_in_a_small_pane(pane):
     terminal_modes_back(pane)
 
 
+def given_back_after_crashes(pane):
+    # Each crash in a game of its own, on the same console: its title,
+    # modes and cursor as they were, and the crash's own status.
+    for how, status in (("abort", "0x3"), ("fault", "0xC0000005"), ("throw", "0x3")):
+        pane.literal("%s %s; echo crash-done" % (CRASH, how))
+        pane.keys("Enter")
+        pane.wait_for("%s: status %s, console given back" % (how, status), 30)
+        pane.wait_for("crash-done", 10)
+    pane.literal("exit")
+    pane.keys("Enter")
+    assert pane.exited(10) == 0
+    terminal_modes_back(pane)
+
+
 if __name__ == "__main__":
     scenarios = [("deal_then_quit", deal_then_quit, {}), ("ctrl_c_at_the_table", ctrl_c_at_the_table, {}),
                  ("size_message_in_a_small_pane", size_message_in_a_small_pane, {"cols": 60, "rows": 20}),
@@ -231,5 +251,8 @@ if __name__ == "__main__":
                  ("resize_at_the_table", resize_at_the_table, {})]
     for name, fn, size in scenarios:
         run_scenario(name, fn, FAILURES, RUNNER, env=WINE_ENV, **size)
+    # The pane's own program is a shell here, which the crashes run in.
+    scenarios.append(("given_back_after_crashes", given_back_after_crashes, {}))
+    run_scenario("given_back_after_crashes", given_back_after_crashes, FAILURES, "/bin/bash", env=WINE_ENV)
     print("%d passed, %d failed" % (len(scenarios) - len(FAILURES), len(FAILURES)))
     sys.exit(1 if FAILURES else 0)

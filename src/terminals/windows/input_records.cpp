@@ -45,7 +45,8 @@ void RecordDecoder::SetMouseReporting(bool on) {
   terminal_.SetMouseReporting(on);
 }
 
-void RecordDecoder::Decode(const ConsoleRecord& record) {
+void RecordDecoder::Decode(const ConsoleRecord& record, double now) {
+  now_ = now;
   switch (record.kind) {
     case ConsoleRecord::Kind::kKey: return Key(record);
     case ConsoleRecord::Kind::kMouse: return MouseRecord(record);
@@ -73,6 +74,7 @@ void RecordDecoder::Key(const ConsoleRecord& record) {
   if (terminalInput_) {
     // Only what the key types: its sequence's bytes, once per repeat.
     if (!record.keyDown || unit == 0) return;
+    fedAt_ = now_;
     for (int i = 0; i < std::clamp(record.repeat, 1, 32); ++i) terminal_.Feed(Utf8(static_cast<char32_t>(unit)));
     return;
   }

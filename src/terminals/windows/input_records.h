@@ -44,6 +44,10 @@ inline constexpr unsigned kVkInsert = 0x2D;
 inline constexpr unsigned kVkDelete = 0x2E;
 inline constexpr unsigned kVkF1 = 0x70;
 inline constexpr unsigned kVkF12 = 0x7B;
+// Console input modes
+inline constexpr unsigned kInsertMode = 0x0020;
+inline constexpr unsigned kQuickEditMode = 0x0040;
+inline constexpr unsigned kExtendedFlags = 0x0080;
 }  // namespace win
 
 // One input record, as the console read it.
@@ -82,12 +86,21 @@ class RecordDecoder {
   void SetWindow(int left, int top, int cols, int rows);
   void SetMouseReporting(bool on);
 
-  void Decode(const ConsoleRecord& record);
+  // `now`: when the record was read, in seconds; only bytes given to the
+  // key decoder count as the rest of a sequence arriving, so a key's
+  // release, the mouse or focus do not put off the give-up.
+  void Decode(const ConsoleRecord& record, double now = 0);
   // What the key decoder holds of a sequence begun, and how long its rest
   // may take (negative: nothing waits); Flush gives up on it.
   bool Pending() const { return terminal_.Pending(); }
   double RestWait() const { return terminal_.RestWait(); }
   void Flush() { terminal_.Flush(); }
+  // When the rest of a sequence begun is given up on, if none comes.
+  double GiveUpAt() const { return fedAt_ + RestWait(); }
+  // Gives up on a sequence whose rest has not come by `now`.
+  void GiveUpIfQuiet(double now) {
+    if (Pending() && now >= GiveUpAt()) Flush();
+  }
 
   std::deque<std::string>& Keys() { return terminal_.keys; }
   Pointer& Mouse() { return terminal_.pointer; }
@@ -108,6 +121,8 @@ class RecordDecoder {
   int left_ = 0;
   int top_ = 0;
   unsigned held_ = 0;  // the buttons held at the last mouse record
+  double now_ = 0;     // when the record being decoded was read
+  double fedAt_ = 0;   // when bytes were last given to the key decoder
 };
 
 // The key text of a key that has no character: character 0 and the PC scan

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -130,6 +131,41 @@ TEST(ConsoleRecords, TerminalInputGoesThroughTheKeyDecoder) {
   decoder.SetWindow(0, 0, 80, 25);
   for (const ConsoleRecord& r : sequence(u"\x1b[<0;10;5M")) decoder.Decode(r);
   EXPECT_EQ(decoder.Mouse().Report(), (MouseReport{5, 10, true, false, false}));
+}
+
+// Escape alone is given up on once no byte has come for a while; records
+// that bring no byte (its release, focus, the mouse) do not put that off.
+TEST(ConsoleRecords, EscapeIsGivenUpOnByTheBytesAlone) {
+  ConsoleRecord focus;
+  focus.kind = ConsoleRecord::Kind::kFocus;
+  ConsoleRecord size;
+  size.kind = ConsoleRecord::Kind::kBufferSize;
+  const double wait = kEscapeAloneSeconds;
+  const struct {
+    const char* what;
+    std::vector<std::pair<double, ConsoleRecord>> after;  // records after Escape, and when
+    double at;                                            // when the decoder is asked
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"nothing more", {}, wait, {"\x1b"}},
+      {"its release", {{wait * 0.9, Key(0, u'\x1b', 0, false)}}, wait, {"\x1b"}},
+      {"focus, a resize and the mouse",
+       {{wait * 0.5, focus}, {wait * 0.7, size}, {wait * 0.9, Mouse(3, 4, 0, win::kMouseMoved)}},
+       wait,
+       {"\x1b"}},
+      {"a key of no character", {{wait * 0.9, Key(win::kVkMenu, 0)}}, wait, {"\x1b"}},
+      {"not yet", {}, wait * 0.9, {}},
+      {"a byte of a sequence", {{wait * 0.9, Key(0, u'[')}}, wait, {}},
+  };
+  for (const auto& c : cases) {
+    RecordDecoder decoder;
+    decoder.SetTerminalInput(true);
+    decoder.SetWindow(0, 0, 80, 25);
+    decoder.Decode(Key(0, u'\x1b'), 0);
+    for (const auto& [when, record] : c.after) decoder.Decode(record, when);
+    decoder.GiveUpIfQuiet(c.at);
+    EXPECT_EQ(std::vector<std::string>(decoder.Keys().begin(), decoder.Keys().end()), c.keys) << c.what;
+  }
 }
 
 TEST(ConsoleRecords, MouseByCellFromTheWindowsCorner) {

@@ -1,11 +1,11 @@
 // The game on the Windows console. Where the console takes virtual-terminal
 // output (Windows Terminal, the console of Windows 10 and later), the table
 // goes as the curses terminal sends it, through the ANSI screen writer, in
-// the PC's exact colours; elsewhere as cells and attribute bytes, with the
-// console's colour table set to the PC's sixteen colours. Input comes as
-// records, read only once the input handle says there are some. Whatever
-// ends the game, the console gets back its size, title, modes, cursor and
-// colours.
+// the PC's exact colours, blinking on the game's own timer; elsewhere as
+// cells and attribute bytes, with the console's colour table set to the
+// PC's sixteen colours. Input comes as records, read only once the input
+// handle says there are some. Whatever ends the game, the console gets
+// back its size, title, modes, cursor and colours.
 
 #include "terminals/windows/windows_console.h"
 
@@ -15,10 +15,11 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@
 #include "console/visible_text.h"
 #include "terminals/ansi_screen.h"
 #include "terminals/size_message.h"
+#include "terminals/windows/blinking_ansi_screen.h"
 #include "terminals/windows/console_cells.h"
+#include "terminals/windows/console_modes.h"
 #include "terminals/windows/input_records.h"
 
 namespace console {
@@ -52,9 +55,8 @@ BOOL WINAPI OnControl(DWORD event) {
   return TRUE;
 }
 
-// The PC's blinking text shows, then hides, this long each (16 frames of
-// its 70 Hz text mode): the console has no blink of its own.
-constexpr double kBlinkPhaseSeconds = 16.0 / 70.0;
+static_assert(win::kInsertMode == ENABLE_INSERT_MODE && win::kQuickEditMode == ENABLE_QUICK_EDIT_MODE &&
+              win::kExtendedFlags == ENABLE_EXTENDED_FLAGS);
 
 // SetConsoleScreenBufferInfoEx takes the window's right and bottom one
 // past the last cell, where GetConsoleScreenBufferInfoEx gives the last.
@@ -108,24 +110,74 @@ ConsoleRecord RecordOf(const INPUT_RECORD& in) {
   return r;
 }
 
-// How the console was when the game started, given back when it ends.
+// How the console was when the game started, and what the game changed
+// of it: all that giving it back needs, kept up to date as the game goes,
+// so that a crash can give it back without reading or allocating.
 struct Saved {
+  HANDLE in = nullptr;
+  HANDLE out = nullptr;
   DWORD inMode = 0;
   DWORD outMode = 0;
   CONSOLE_SCREEN_BUFFER_INFOEX info{};
   bool haveInfo = false;
+  bool changedInfo = false;
   CONSOLE_CURSOR_INFO cursor{};
   bool haveCursor = false;
   std::wstring title;
+  bool terminalOutput = false;  // the alternate screen and colour codes used
+  bool terminalMouse = false;   // mouse reports asked for by codes
+  bool ownBuffer = false;       // the game's screen buffer shown
 };
+
+Saved gSaved;
+std::atomic<bool> gGivenBack{false};
+
+// Gives the console back, once, however the game ends: only console calls
+// on what was saved, safe in a crash.
+void GiveBack(const Saved& s) {
+  if (gGivenBack.exchange(true)) return;
+  DWORD written = 0;
+  static constexpr wchar_t kMouseOff[] = L"\033[?1003l\033[?1006l";
+  static constexpr wchar_t kScreenBack[] = L"\033[0m\033[?25h\033[?1049l";
+  if (s.terminalMouse) WriteConsoleW(s.out, kMouseOff, std::size(kMouseOff) - 1, &written, nullptr);
+  if (s.terminalOutput) WriteConsoleW(s.out, kScreenBack, std::size(kScreenBack) - 1, &written, nullptr);
+  if (s.ownBuffer) SetConsoleActiveScreenBuffer(s.out);
+  SetConsoleMode(s.in, RestoredInputMode(s.inMode));
+  SetConsoleMode(s.out, s.outMode);
+  if (s.haveInfo && s.changedInfo) SetInfo(s.out, s.info);
+  if (s.haveCursor) SetConsoleCursorInfo(s.out, &s.cursor);
+  SetConsoleTitleW(s.title.c_str());
+  if (gRestored) SetEvent(gRestored);
+}
+
+// A crash gives the console back first, then ends the process as it
+// would have ended: the fault's code, abort's status.
+LPTOP_LEVEL_EXCEPTION_FILTER gNextFilter = nullptr;
+std::terminate_handler gNextTerminate = nullptr;
+
+LONG WINAPI OnFault(EXCEPTION_POINTERS* fault) {
+  GiveBack(gSaved);
+  return gNextFilter ? gNextFilter(fault) : EXCEPTION_CONTINUE_SEARCH;
+}
+
+void OnAbort(int) {
+  GiveBack(gSaved);
+  std::signal(SIGABRT, SIG_DFL);
+  std::raise(SIGABRT);
+}
+
+void OnTerminate() {
+  GiveBack(gSaved);
+  (gNextTerminate ? gNextTerminate : std::abort)();
+}
 
 class WindowsConsole : public Terminal {
  public:
-  WindowsConsole(HANDLE in, HANDLE out, const Saved& saved, const TerminalOptions& options)
-      : in_(in), out_(out), saved_(saved) {
+  WindowsConsole(Saved& saved, const TerminalOptions& options) : in_(saved.in), out_(saved.out), saved_(saved) {
     const char* noColour = std::getenv("NO_COLOR");
     colour_ = !(noColour && *noColour);
     vt_ = TakesTerminalOutput();
+    saved_.terminalOutput = vt_;
     ascii_ = options.ascii;
     if (vt_) {
       // The alternate screen keeps what the console showed before.
@@ -138,6 +190,7 @@ class WindowsConsole : public Terminal {
       game_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
       if (game_ != INVALID_HANDLE_VALUE && SetConsoleActiveScreenBuffer(game_)) {
+        saved_.ownBuffer = true;
         draw_ = game_;
       } else {
         if (game_ != INVALID_HANDLE_VALUE) CloseHandle(game_);
@@ -169,16 +222,8 @@ class WindowsConsole : public Terminal {
 
   ~WindowsConsole() override {
     SetMouseReporting(false);
-    if (vt_) Write("\033[0m\033[?25h\033[?1049l");
-    if (game_) {
-      SetConsoleActiveScreenBuffer(out_);
-      CloseHandle(game_);
-    }
-    SetConsoleMode(in_, saved_.inMode);
-    SetConsoleMode(out_, saved_.outMode);
-    if (saved_.haveInfo && changedInfo_) SetInfo(out_, saved_.info);
-    if (saved_.haveCursor) SetConsoleCursorInfo(out_, &saved_.cursor);
-    SetConsoleTitleW(saved_.title.c_str());
+    GiveBack(saved_);
+    if (game_) CloseHandle(game_);
   }
 
   std::string TakeKey() override {
@@ -244,7 +289,10 @@ class WindowsConsole : public Terminal {
     decoder_.SetMouseReporting(on);
     // A console that sends a terminal's input sends the mouse as SGR
     // reports, once asked for every motion.
-    if (decoder_.TerminalInput()) Write(on ? "\033[?1006h\033[?1003h" : "\033[?1003l\033[?1006l");
+    if (decoder_.TerminalInput()) {
+      Write(on ? "\033[?1006h\033[?1003h" : "\033[?1003l\033[?1006l");
+      saved_.terminalMouse = on;
+    }
     if (!on) decoder_.Mouse().LetGo();
   }
 
@@ -300,7 +348,7 @@ class WindowsConsole : public Terminal {
     // size), where the window would only seem to grow.
     const COORD largest = GetLargestConsoleWindowSize(draw_);
     if (largest.X < kCols || largest.Y < kRows) return;
-    changedInfo_ = true;
+    saved_.changedInfo = true;
     const COORD buffer{static_cast<SHORT>(std::max<int>(info.dwSize.X, kCols)),
                        static_cast<SHORT>(std::max<int>(info.dwSize.Y, kRows))};
     SetConsoleScreenBufferSize(draw_, buffer);
@@ -316,7 +364,7 @@ class WindowsConsole : public Terminal {
     if (!GetConsoleScreenBufferInfoEx(draw_, &info)) return;
     const auto table = PcColourTable();
     std::copy(table.begin(), table.end(), info.ColorTable);
-    changedInfo_ = true;
+    saved_.changedInfo = true;
     SetInfo(draw_, info);
   }
 
@@ -337,8 +385,8 @@ class WindowsConsole : public Terminal {
   // an Escape due; a day off when neither is.
   double WakeAt() {
     double at = Now() + 86400.0;
-    if (blinking_) at = std::min(at, (std::floor(Now() / kBlinkPhaseSeconds) + 1) * kBlinkPhaseSeconds);
-    if (decoder_.Pending()) at = std::min(at, lastInput_ + decoder_.RestWait());
+    if (blinking_) at = std::min(at, NextBlinkTurn(Now()));
+    if (decoder_.Pending()) at = std::min(at, decoder_.GiveUpAt());
     return at;
   }
 
@@ -366,10 +414,10 @@ class WindowsConsole : public Terminal {
       std::array<INPUT_RECORD, 64> records;
       DWORD read = 0;
       if (!ReadConsoleInputW(in_, records.data(), static_cast<DWORD>(records.size()), &read) || read == 0) break;
-      for (DWORD i = 0; i < read; ++i) decoder_.Decode(RecordOf(records[i]));
-      lastInput_ = Now();
+      const double now = Now();
+      for (DWORD i = 0; i < read; ++i) decoder_.Decode(RecordOf(records[i]), now);
     }
-    if (decoder_.Pending() && Now() - lastInput_ >= decoder_.RestWait()) decoder_.Flush();
+    decoder_.GiveUpIfQuiet(Now());
     if (decoder_.interrupted) {
       decoder_.interrupted = false;
       gControl = CTRL_C_EVENT + 1;
@@ -449,7 +497,8 @@ class WindowsConsole : public Terminal {
     if (!last_ || tooSmall_) return;
     if (ansi_) {
       frame_.clear();
-      if (ansi_->Update(*last_, shown_, frame_)) Write(frame_);
+      if (ansi_->Update(*last_, Now(), frame_)) Write(frame_);
+      blinking_ = ansi_->Blinking();
       return;
     }
     DrawCells();
@@ -458,7 +507,7 @@ class WindowsConsole : public Terminal {
   // The changed rows as cells and attributes; the console has no blink,
   // so blinking glyphs are hidden and shown on the game's own timer.
   void DrawCells() {
-    const bool hidden = std::fmod(Now(), 2 * kBlinkPhaseSeconds) >= kBlinkPhaseSeconds;
+    const bool hidden = BlinkHidden(Now());
     int first = kRows + 1;
     int last = 0;
     bool blinking = false;
@@ -490,21 +539,19 @@ class WindowsConsole : public Terminal {
 
   HANDLE in_;
   HANDLE out_;
-  const Saved& saved_;
+  Saved& saved_;
   HANDLE game_ = nullptr;  // the game's own screen buffer (no virtual-terminal output)
   HANDLE draw_ = nullptr;  // the buffer the table is written to
   bool vt_ = false;
   bool colour_ = true;
   bool ascii_ = false;
-  bool changedInfo_ = false;
-  std::optional<AnsiScreen> ansi_;
+  std::optional<BlinkingAnsiScreen> ansi_;
   std::string frame_;
   std::array<CHAR_INFO, kRows * kCols> cells_{};
   std::array<Cell, kRows * kCols> shown_{};
   const Screen* last_ = nullptr;
   bool blinking_ = false;
   RecordDecoder decoder_;
-  double lastInput_ = 0;
   bool mouseAvailable_ = false;
   bool reporting_ = false;
   int left_ = 0;
@@ -519,9 +566,9 @@ class WindowsConsole : public Terminal {
 }  // namespace
 
 int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOptions& options) {
-  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  Saved saved;
+  Saved& saved = gSaved;
+  const HANDLE in = saved.in = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE out = saved.out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!GetConsoleMode(in, &saved.inMode) || !GetConsoleMode(out, &saved.outMode)) {
     std::fputs("blackjack: standard input and output must be a console\n", stderr);
     return 2;
@@ -536,9 +583,12 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   gWake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   gRestored = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(OnControl, TRUE);
+  gNextFilter = SetUnhandledExceptionFilter(OnFault);
+  std::signal(SIGABRT, OnAbort);
+  gNextTerminate = std::set_terminate(OnTerminate);
   std::string failure;
   {
-    WindowsConsole terminal(in, out, saved, options);
+    WindowsConsole terminal(saved, options);
     try {
       game(terminal);
     } catch (const ExitRequest&) {
@@ -546,7 +596,6 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
       failure = error.what();
     }
   }  // the console is restored here, whatever happened
-  SetEvent(gRestored);
   if (!failure.empty()) {
     std::fprintf(stderr, "blackjack: %s\n", VisibleText(failure, 200).c_str());
     return 1;
