@@ -10,9 +10,11 @@ import * as web from './lib.mjs';
 
 const browsers = web.bothBrowsers();
 
-// The grid's pixels as the canvas holds them, once the font has come.
+// The grid's pixels as the canvas holds them, once the font has come. The
+// page adds its font only after the first paint, and fonts.check() is true
+// for a family nobody has added yet: so the face itself is waited for.
 async function pixels(page) {
-  await web.until('the font', () => page.evaluate(() => document.fonts.check('12px BlackjackMono')));
+  await web.until('the font', () => page.evaluate(() => [...document.fonts].some((face) => face.family.replace(/"/g, '') === 'BlackjackMono' && face.status === 'loaded')));
   return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
     const canvas = document.getElementById('screen');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
