@@ -95,6 +95,7 @@ class CursesTerminal : public Terminal {
     // follow it on the game's screen.
     wnoutrefresh(stdscr);
     doupdate();
+    SetFinalReset(FinalReset::kModes, kShellModes);
     TerminalModes(true);
     shown_.fill(Cell{0, 255, 255});
     int present = 0;
@@ -102,10 +103,12 @@ class CursesTerminal : public Terminal {
     // A terminal offers a mouse when ncurses accepts a mask for it; a
     // keyboard player's terminal, and the Linux console, are not even asked.
     if (options.offerMouse && !LinuxConsole(termname())) {
+      SetFinalReset(FinalReset::kMouse, kMouseOff);
       if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
       mousemask(0, nullptr);
     }
     mouseAvailable_ = present != 0;
+    if (!mouseAvailable_) SetFinalReset(FinalReset::kMouse, "");
   }
 
   ~CursesTerminal() override {
@@ -682,6 +685,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   }
   set_term(screen);
   gGameScreen = screen;
+  PrepareFinalResets();
   ConfigureScreen();
   HearResizes();
   // Ctrl-S must not stop the game's output: a stopped terminal blocks every
@@ -702,8 +706,6 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   std::string failure;
   {
     CursesTerminal terminal(screen, utf8, options, typed);
-    PrepareFinalResets(terminal.MouseAvailable());
-    AddFinalReset(SizeToGiveBack().c_str());
     try {
       game(terminal);
     } catch (const ExitRequest&) {

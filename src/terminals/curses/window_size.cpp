@@ -74,6 +74,7 @@ bool AskToGrow() {
   gGiveBack = SizeRequest(rows, cols);
   gAskedRows = std::max(rows, kRows);
   gAskedCols = std::max(cols, kCols);
+  SetFinalReset(FinalReset::kSize, gGiveBack.c_str());
   // The resize signal wakes this wait through the wake pipe; what an
   // earlier signal left there is taken first (its flag stays set).
   DrainWakePipe();
