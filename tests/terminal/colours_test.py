@@ -94,14 +94,20 @@ def shows(code):
         forms, _ = sent_forms(sent)
         assert forms == {FORM_OF[code]}, "colour codes of the forms %r sent, not %r alone" % (
             sorted(forms), FORM_OF[code])
-        rows = pane.cells()
-        for (r, c), fg, bg in CELLS:
-            got = (rows[r - 1][c - 1].fgcode, rows[r - 1][c - 1].bgcode)
-            want = (code(fg, False), code(bg, True))
-            assert got == want, "row %d, column %d: %r, not %r" % (r, c, got, want)
-        pane.literal("q")
-        assert pane.exited() == 0
+        cells_in(pane, code, code)
     return run
+
+
+def cells_in(pane, foreground, background):
+    """The table's CELLS in the codes `foreground` and `background` give;
+    then the game is left."""
+    rows = pane.cells()
+    for (r, c), fg, bg in CELLS:
+        got = (rows[r - 1][c - 1].fgcode, rows[r - 1][c - 1].bgcode)
+        want = (foreground(fg, False), background(bg, True))
+        assert got == want, "row %d, column %d: %r, not %r" % (r, c, got, want)
+    pane.literal("q")
+    assert pane.exited() == 0
 
 
 FORM_OF.update({sixteen: "16", cube: "256", direct: "direct"})
@@ -195,6 +201,20 @@ def size_message_in(codes):
     return run
 
 
+def the_pcs_bright_colours(pane):
+    """An entry with RGB that the table is not sent ANSI codes on (it cannot
+    hide the cursor), drawn by ncurses through its setaf: the eight dark
+    colours as indices, the bright ones as the PC's values, never the
+    numbers 8 to 15 taken for RGB values (#000008 to #00000F, near black)."""
+    sent = recording(pane)
+    to_deal_prompt(pane)
+    with open(sent, "rb") as f:
+        values = {tuple(int(v) for v in m) for m in re.findall(rb"[34]8[:;]2:?[:;](\d+)[:;](\d+)[:;](\d+)", f.read())}
+    strange = sorted(values - set(PC_RGB))
+    assert values and not strange, "RGB values sent that are none of the PC's: %r" % strange
+    cells_in(pane, direct, sixteen)
+
+
 def without_colours(pane):
     to_hand_turn(pane)
     rows = pane.cells()
@@ -223,7 +243,8 @@ def terminfo(entries):
 
 if __name__ == "__main__":
     entries = terminfo("xterm-rgb|xterm with direct colour,\n\tRGB, use=xterm-256color,\n"
-                       "xterm-sixteen|xterm with sixteen colours,\n\tcolors#16, pairs#256, use=xterm-256color,\n")
+                       "xterm-sixteen|xterm with sixteen colours,\n\tcolors#16, pairs#256, use=xterm-256color,\n"
+                       "xterm-direct-visible|xterm-direct with a cursor it cannot hide,\n\tcivis@, use=xterm-direct,\n")
     try:
         run_scenario("COLORTERM=truecolor: the PC's exact colours", shows(direct), FAILURES, BINARY,
                      env="COLORTERM=truecolor")
@@ -252,9 +273,15 @@ if __name__ == "__main__":
                      term="xterm-direct", args="--palette=terminal")
         run_scenario("xterm-kitty, --palette=terminal: the terminal's sixteen", shows(sixteen), FAILURES, BINARY,
                      term="xterm-kitty", args="--palette=terminal")
-        for term, codes in (("xterm-256color", {"97", "40"}), ("xterm-direct", {"37", "40"})):
+        # Bright white on black: an index where the entry keeps 0-15 indexed
+        # (xterm-direct16's and xterm-direct256's), the PC's value where it
+        # takes 15 for an RGB value (xterm-direct's).
+        for term, codes in (("xterm-256color", {"97", "40"}), ("xterm-direct16", {"97", "40"}),
+                            ("xterm-direct256", {"97", "40"}), ("xterm-direct", {"38;2;255;255;255", "40"})):
             run_scenario(term + ": the size message readable", size_message_in(codes), FAILURES, BINARY,
                          term=term, rows=24)
+        run_scenario("xterm-direct drawn by ncurses: the bright colours the PC's", the_pcs_bright_colours, FAILURES,
+                     BINARY, term="xterm-direct-visible", env="TERMINFO=" + entries)
         # kitty's entry has no blink: the marker keeps its colours, unblinking.
         run_scenario("xterm-256color: the turn marker blinks", blinks_where_told(True, cube), FAILURES, BINARY,
                      term="xterm-256color", args="--seed 1")

@@ -173,6 +173,54 @@ def on_a_pty(signo):
         reporter.close()
 
 
+# The moments of the start at which a death has changed part of the
+# terminal only: the question about the characters' width asked (the
+# cursor hidden, the screen the game's), and the window asked to grow (its
+# size too). What was changed is given back; what was not is left alone
+# (no keyboard entry popped that the game never pushed).
+EARLY = [
+    ("the width asked", rb"\x1b\[6n", [rb"\x1b\[\?25h", rb"\x1b\[\?1049l"], [rb"\x1b\[<u", rb"\x1b\[8;"]),
+    ("the window asked to grow", rb"\x1b\[8;25;80t", [rb"\x1b\[\?25h", rb"\x1b\[\?1049l", rb"\x1b\[8;24;80t"],
+     [rb"\x1b\[<u"]),
+]
+
+
+def early_on_a_pty(signo, moment, trigger, given_back, left_alone):
+    """A terminal that neither answers the question nor grows, so that the
+    game waits at each step; the signal comes as soon as the step is seen."""
+    name = "%s at %s" % (signal.Signals(signo).name, moment)
+    for attempt in range(3):
+        reporter = Reporter()
+        term = PtyTerminal(reporter.script, rows=24, args=reporter.args, answers=False, grows=False)
+        try:
+            end = time.time() + 10
+            while not re.search(trigger, term.output) and time.time() < end:
+                term.pump(0.002)
+            assert re.search(trigger, term.output), "the step is not reached: %r" % term.output[-160:]
+            # The game is the child of the reporter, which leads the job in front.
+            with open("/proc/%d/task/%d/children" % ((term.game_pid(),) * 2)) as f:
+                os.kill(int(f.read().split()[0]), signo)
+            shown = len(term.output)
+            term.finish()
+            died_of(reporter, signo)
+            if b"\x1b[>0u" in term.output[:shown]:
+                continue  # the game was past the step already: try again
+            sent = term.output[shown:]
+            missing = [reset for reset in given_back if not re.search(reset, sent)]
+            expect(not missing, "%s: the resets sent (missing %r of %r)" % (name, missing, sent))
+            wrong = [reset for reset in left_alone if re.search(reset, sent)]
+            expect(not wrong, "%s: nothing sent that undoes what was not done (%r in %r)" % (name, wrong, sent))
+            expect(termios.tcgetattr(term.slave) == fresh_line_settings(), "%s: the line's settings as they were" % name)
+            return
+        except AssertionError as error:
+            expect(False, "%s on a pty: %s" % (name, error))
+            return
+        finally:
+            term.close()
+            reporter.close()
+    expect(False, "%s: the signal never came in time" % name)
+
+
 if __name__ == "__main__":
     if not cores_kept():
         print("cores are not written to files here: the core's part is not checked")
@@ -180,4 +228,6 @@ if __name__ == "__main__":
         in_tmux(signo)
     for signo in (signal.SIGABRT, signal.SIGSEGV):
         on_a_pty(signo)
+        for moment in EARLY:
+            early_on_a_pty(signo, *moment)
     finish()

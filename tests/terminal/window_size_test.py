@@ -10,6 +10,7 @@ is asked."""
 import os
 import select
 import signal
+import subprocess
 import sys
 import time
 
@@ -148,6 +149,25 @@ def konsole(term):
     expect(term.resizes == [], "nothing given back to Konsole: %r" % term.resizes)
 
 
+# Konsole's environment (it sets TERM=xterm-256color, as this terminal has).
+KONSOLE = {"KONSOLE_VERSION": "221203", "KONSOLE_DBUS_SERVICE": ":1.50", "KONSOLE_DBUS_SESSION": "/Sessions/1"}
+
+
+def started_from_konsole(term):
+    """An xterm started from a Konsole tab carries Konsole's variables on in
+    its own environment and in its shell's: it is asked, as any xterm."""
+    term.wait_for(NAME)
+    expect(term.resizes == [(25, 80)], "a terminal started from Konsole asked to grow: %r" % term.resizes)
+    term.type(b"\x03")
+    term.finish()
+    expect(term.resizes == [(25, 80), (24, 80)], "given back at the end: %r" % term.resizes)
+
+
+if len(sys.argv) > 2 and sys.argv[2] == "--started-from-konsole":
+    # This process is the terminal, started with Konsole's variables.
+    run(started_from_konsole, rows=24, env=KONSOLE)
+    finish()
+
 if __name__ == "__main__":
     for rows, cols, asked in [(24, 80, (25, 80)), (20, 60, (25, 80)), (24, 132, (25, 132)), (30, 79, (30, 80))]:
         run(grows_and_gets_its_size_back(rows, cols, asked), rows=rows, cols=cols)
@@ -160,6 +180,9 @@ if __name__ == "__main__":
     for env in ({"TMUX": "/tmp/tmux-0/default,1,0"}, {"STY": "1.pts-0.host"}, {"TERM": "screen-256color"},
                 {"TERM": "tmux-256color"}):
         run(inside_multiplexer, rows=24, env=env)
-    # Konsole's environment (it sets TERM=xterm-256color, as this terminal has).
-    run(konsole, rows=24, env={"KONSOLE_VERSION": "221203", "KONSOLE_DBUS_SESSION": "/Sessions/1"})
+    run(konsole, rows=24, env=KONSOLE)
+    child = subprocess.run([sys.executable, __file__, BINARY, "--started-from-konsole"], env=dict(os.environ, **KONSOLE),
+                           capture_output=True, text=True)
+    sys.stdout.write(child.stdout + child.stderr)
+    expect(child.returncode == 0, "a terminal started from Konsole: the check passes")
     finish()

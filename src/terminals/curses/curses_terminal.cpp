@@ -32,6 +32,7 @@
 #include "terminals/curses/charset.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/screen.h"
 #include "terminals/curses/input_reader.h"
 #include "terminals/curses/resize.h"
 #include "terminals/curses/signals.h"
@@ -95,6 +96,7 @@ class CursesTerminal : public Terminal {
     // follow it on the game's screen.
     wnoutrefresh(stdscr);
     doupdate();
+    SetFinalReset(FinalReset::kModes, kShellModes);
     TerminalModes(true);
     shown_.fill(Cell{0, 255, 255});
     int present = 0;
@@ -102,10 +104,12 @@ class CursesTerminal : public Terminal {
     // A terminal offers a mouse when ncurses accepts a mask for it; a
     // keyboard player's terminal, and the Linux console, are not even asked.
     if (options.offerMouse && !LinuxConsole(termname())) {
+      SetFinalReset(FinalReset::kMouse, kMouseOff);
       if (mousemask(kMouseEvents, &old) != 0 && has_mouse()) present = 1;
       mousemask(0, nullptr);
     }
     mouseAvailable_ = present != 0;
+    if (!mouseAvailable_) SetFinalReset(FinalReset::kMouse, "");
   }
 
   ~CursesTerminal() override {
@@ -222,10 +226,7 @@ class CursesTerminal : public Terminal {
     // pair of the size message.
     if (SpeaksAnsi()) {
       ansi_.emplace(utf8_, form_, blinks_);
-      // The size message goes through the entry's setaf: white where its
-      // numbers are RGB values is the terminal's own white, not #00000F.
-      const bool white = brightColours_ && !EntryColoursAreRgb();
-      init_pair(SizeMessagePair(), white ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
+      init_extended_pair(SizeMessagePair(), brightColours_ ? CursesColour(15) : COLOR_WHITE, COLOR_BLACK);
       return;
     }
     const int foregrounds = brightColours_ ? 16 : 8;
@@ -233,17 +234,31 @@ class CursesTerminal : public Terminal {
       for (int bg = 0; bg < 8; ++bg) {
         const int pair = fg * 8 + bg;
         if (pair == 0 || pair >= COLOR_PAIRS) continue;
-        init_pair(static_cast<short>(pair), CursesColour(fg), kPcToCurses[bg]);
+        init_extended_pair(pair, CursesColour(fg), kPcToCurses[bg]);
       }
     }
     if (!brightColours_) return;
     init_pair(kBlackPair, COLOR_BLACK, COLOR_BLACK);
     for (int colour = 8; colour < 16; ++colour)
-      init_pair(static_cast<short>(kSolidBrightPair + colour - 8), CursesColour(colour), CursesColour(colour));
+      init_extended_pair(kSolidBrightPair + colour - 8, CursesColour(colour), CursesColour(colour));
   }
 
-  static short CursesColour(int pc) {
-    return static_cast<short>(kPcToCurses[pc & 7] + (pc >= 8 ? 8 : 0));
+  // The number the entry's setaf turns into the PC's colour `pc`: the
+  // colour's index, or the PC's own value where the entry takes that number
+  // for an RGB value (xterm-direct's 8 to 15 would be #000008 to #00000F).
+  static int CursesColour(int pc) {
+    const int index = kPcToCurses[pc & 7] + (pc >= 8 ? 8 : 0);
+    return SentAsRgb(index) && static_cast<int>(kPcRgb[pc]) < COLORS ? static_cast<int>(kPcRgb[pc]) : index;
+  }
+
+  // Whether the entry's setaf sends colour `number` as an RGB value
+  // (38;2 or 38:2) rather than as an index.
+  static bool SentAsRgb(int number) {
+    char* setaf = tigetstr(const_cast<char*>("setaf"));
+    if (setaf == nullptr || setaf == reinterpret_cast<char*>(-1)) return false;
+    const char* sent = tiparm(setaf, number);
+    const std::string_view text = sent ? sent : "";
+    return text.find("38;2") != std::string_view::npos || text.find("38:2") != std::string_view::npos;
   }
 
   // The PC's colours are sent exactly where the terminal says it has direct
@@ -256,8 +271,7 @@ class CursesTerminal : public Terminal {
     return COLORS >= 256 ? ColourForm::k256 : ColourForm::kSixteen;
   }
 
-  // The entry says it has direct colour (RGB): its colour numbers, from 8
-  // on in xterm-direct's, are RGB values.
+  // The entry says it has direct colour (RGB).
   static bool EntryColoursAreRgb() {
     return tigetflag(const_cast<char*>("RGB")) > 0 || tigetnum(const_cast<char*>("RGB")) > 0;
   }
@@ -682,6 +696,7 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   }
   set_term(screen);
   gGameScreen = screen;
+  PrepareFinalResets();
   ConfigureScreen();
   HearResizes();
   // Ctrl-S must not stop the game's output: a stopped terminal blocks every
@@ -702,8 +717,6 @@ int RunOnTerminal(const std::function<void(Terminal&)>& game, const TerminalOpti
   std::string failure;
   {
     CursesTerminal terminal(screen, utf8, options, typed);
-    PrepareFinalResets(terminal.MouseAvailable());
-    AddFinalReset(SizeToGiveBack().c_str());
     try {
       game(terminal);
     } catch (const ExitRequest&) {

@@ -11,10 +11,12 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 
 namespace console {
 
@@ -55,8 +57,14 @@ constexpr long kFinalWritesMs = 500;
 // The terminal opened a second time, not blocking, for the resets alone (the
 // shell's own descriptor stays as it was).
 int gResetFd = -1;
-char gResetBytes[256];
-std::size_t gResetLength = 0;
+// Each part of the resets is filled outside the handlers and published by
+// its length, written last: a signal sees a part whole or not at all.
+struct ResetPart {
+  char bytes[128];
+  std::atomic<int> length{0};
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+ResetPart gResetParts[kFinalResetParts];
 volatile std::sig_atomic_t gFinalStatus = 0;
 volatile std::sig_atomic_t gDeadlineArmed = 0;
 // Set once the game has given the terminal back: a fault after that has
@@ -70,9 +78,16 @@ alignas(16) char gFaultStack[64 * 1024];
 // that takes none of them (nobody reads it) has what waits to be sent
 // thrown away to make room. Only calls that are safe in a signal handler.
 void GiveTerminalBack() {
-  if (gResetFd >= 0 && write(gResetFd, gResetBytes, gResetLength) != static_cast<ssize_t>(gResetLength)) {
+  // A sequence the game was cut off in the middle of ends here (CAN), so
+  // that the first reset is read as one.
+  char resets[1 + sizeof gResetParts];
+  std::size_t length = 0;
+  resets[length++] = '\030';
+  for (const ResetPart& part : gResetParts)
+    for (int i = 0, n = part.length.load(std::memory_order_acquire); i < n; ++i) resets[length++] = part.bytes[i];
+  if (gResetFd >= 0 && write(gResetFd, resets, length) != static_cast<ssize_t>(length)) {
     tcflush(gResetFd, TCOFLUSH);
-    [[maybe_unused]] ssize_t n = write(gResetFd, gResetBytes, gResetLength);
+    [[maybe_unused]] ssize_t n = write(gResetFd, resets, length);
   }
   if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
 }
@@ -97,18 +112,6 @@ void OnFatalSignal(int signo) {
   // Held until this returns, then taken as the signal's default: its core
   // shows where the program was when it came.
   raise(signo);
-}
-
-void AppendReset(const char* text) {
-  // Padding ("$<5>") is a delay, not a byte to send.
-  for (const char* c = text; c && *c && gResetLength < sizeof gResetBytes; ++c) {
-    if (c[0] == '$' && c[1] == '<') {
-      while (*c && *c != '>') ++c;
-      if (!*c) break;
-      continue;
-    }
-    gResetBytes[gResetLength++] = *c;
-  }
 }
 
 void OnExitSignal(int signo) {
@@ -186,22 +189,33 @@ void DisarmFinalDeadline() {
   gGivenBack = 1;
 }
 
-// What the terminal needs to be the shell's again, from the terminal's own
-// description, read while the game starts.
-void PrepareFinalResets(bool mouse) {
-  // A sequence the game was cut off in the middle of ends here (CAN), so
-  // that the first reset is read as one.
-  AppendReset("\030");
-  if (mouse) AppendReset("\033[?1003l\033[?1006l\033[?1002l\033[?1000l");
-  AppendReset(kShellModes);
+// What the screen needs to be the shell's again, from the terminal's own
+// description, read before anything is sent to it.
+void PrepareFinalResets() {
+  if (const char* tty = ttyname(STDOUT_FILENO)) gResetFd = open(tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  std::string screen;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     char* text = tigetstr(const_cast<char*>(name));
-    if (text && text != reinterpret_cast<char*>(-1)) AppendReset(text);
+    if (text && text != reinterpret_cast<char*>(-1)) screen += text;
   }
-  if (const char* tty = ttyname(STDOUT_FILENO)) gResetFd = open(tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  SetFinalReset(FinalReset::kScreen, screen.c_str());
 }
 
-void AddFinalReset(const char* text) { AppendReset(text); }
+void SetFinalReset(FinalReset which, const char* text) {
+  ResetPart& part = gResetParts[static_cast<int>(which)];
+  part.length.store(0, std::memory_order_release);
+  int length = 0;
+  // Padding ("$<5>") is a delay, not a byte to send.
+  for (const char* c = text; c && *c && length < static_cast<int>(sizeof part.bytes); ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      while (*c && *c != '>') ++c;
+      if (!*c) break;
+      continue;
+    }
+    part.bytes[length++] = *c;
+  }
+  part.length.store(length, std::memory_order_release);
+}
 
 void InstallSignalHandlers() {
   if (pipe(gWakePipe) == 0) {

@@ -53,11 +53,17 @@ void DrainWakePipe();
 // settings, then end the program as their default does.
 void InstallSignalHandlers();
 
-// The resets the stall watchdog and a fatal signal send, read from the
-// terminal's description (and the mouse modes' when the mouse is on).
-void PrepareFinalResets(bool mouse);
-// One more reset for the watchdog to send after those.
-void AddFinalReset(const char* text);
+// The resets the stall watchdog and a fatal signal send, in this order:
+// each part is set before the change it undoes reaches the terminal, so
+// that a death at any point of the start gives back what was changed.
+enum class FinalReset { kMouse, kModes, kScreen, kSize };
+inline constexpr int kFinalResetParts = 4;
+// The mouse's reports off, every kind ncurses or the game may have asked for.
+inline constexpr char kMouseOff[] = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
+// The screen's part, from the terminal's description, once ncurses has read
+// it and before it sends anything.
+void PrepareFinalResets();
+void SetFinalReset(FinalReset which, const char* text);
 // The last writes must be done within half a second, or the watchdog sends
 // the resets without waiting and ends the program with `status`.
 void ArmFinalDeadline(int status);

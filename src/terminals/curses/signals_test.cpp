@@ -137,7 +137,9 @@ TEST(FatalSignals, GiveTheTerminalBackThenEndAsTheSignalDoes) {
       gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
       ending.before();
       InstallSignalHandlers();
-      PrepareFinalResets(true);
+      PrepareFinalResets();
+      SetFinalReset(FinalReset::kMouse, kMouseOff);
+      SetFinalReset(FinalReset::kModes, kShellModes);
       GameLine(STDIN_FILENO);
       ending.dies();
       _exit(0);
@@ -157,7 +159,7 @@ TEST(FatalSignals, GiveTheTerminalBackThenEndAsTheSignalDoes) {
     const bool settingsBack = after.c_lflag == shell.c_lflag && after.c_iflag == shell.c_iflag &&
                               after.c_oflag == shell.c_oflag;
     if (ending.restored) {
-      EXPECT_EQ(sent, std::string("\030\033[?1003l\033[?1006l\033[?1002l\033[?1000l") + kShellModes);
+      EXPECT_EQ(sent, std::string("\030") + kMouseOff + kShellModes);
       EXPECT_TRUE(settingsBack);
     } else {
       EXPECT_EQ(sent, "");

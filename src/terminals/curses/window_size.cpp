@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
 
 #include "console/screen.h"
 #include "terminals/curses/resize.h"
@@ -42,10 +46,32 @@ bool WindowSize(int& rows, int& cols) {
 
 }  // namespace
 
-bool SaysItGrewAndDidNot() {
+bool SaysItGrewAndDidNot(std::string_view terminalEnvironment) {
   // Konsole, measured: asked for 25 rows its grid grows, its window keeps 24 rows' height, the top row hidden.
-  const char* konsole = std::getenv("KONSOLE_VERSION");
-  return konsole && *konsole;
+  // It puts its version, its D-Bus name and the tab's session into the environment of the shell it starts; a
+  // terminal started from that shell (an xterm) carries them on unchanged in its own environment, Konsole does not.
+  const char* version = std::getenv("KONSOLE_VERSION");
+  if (!version || !*version) return false;
+  const std::string terminal = '\0' + std::string(terminalEnvironment);
+  for (const char* name : {"KONSOLE_VERSION", "KONSOLE_DBUS_SERVICE", "KONSOLE_DBUS_SESSION"}) {
+    const char* value = std::getenv(name);
+    if (value && terminal.find('\0' + std::string(name) + '=' + value + '\0') == std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string TerminalEnvironment() {
+  std::ifstream leader("/proc/" + std::to_string(getsid(0)) + "/stat");
+  std::string stat;
+  std::getline(leader, stat);
+  const std::size_t end = stat.rfind(')');
+  if (end == std::string::npos) return "";
+  std::istringstream rest(stat.substr(end + 1));
+  char state = 0;
+  long parent = 0;
+  if (!(rest >> state >> parent) || parent <= 1) return "";
+  std::ifstream environment("/proc/" + std::to_string(parent) + "/environ", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(environment), std::istreambuf_iterator<char>());
 }
 
 void FollowWindowSize() {
@@ -66,7 +92,7 @@ std::string GrowRequest(int rows, int cols) {
 
 bool AskToGrow() {
   int rows = 0, cols = 0;
-  if (InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")) || SaysItGrewAndDidNot() ||
+  if (InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM")) || SaysItGrewAndDidNot(TerminalEnvironment()) ||
       !WindowSize(rows, cols))
     return false;
   const std::string request = GrowRequest(rows, cols);
@@ -74,6 +100,7 @@ bool AskToGrow() {
   gGiveBack = SizeRequest(rows, cols);
   gAskedRows = std::max(rows, kRows);
   gAskedCols = std::max(cols, kCols);
+  SetFinalReset(FinalReset::kSize, gGiveBack.c_str());
   // The resize signal wakes this wait through the wake pipe; what an
   // earlier signal left there is taken first (its flag stays set).
   DrainWakePipe();

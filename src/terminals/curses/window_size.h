@@ -7,6 +7,7 @@
 // whenever the shell has the terminal again. Part of the curses backend.
 
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -19,8 +20,14 @@ bool InsideMultiplexer(const char* tmux, const char* sty, const char* term);
 
 // A terminal known to answer the request by growing its grid but not its
 // window, which hides the table's top row: it is not asked (Konsole, which
-// says who it is in its environment).
-bool SaysItGrewAndDidNot();
+// says who it is in its environment, where a terminal started from it does
+// not replace what it says). `terminalEnvironment` is the terminal's own.
+bool SaysItGrewAndDidNot(std::string_view terminalEnvironment);
+
+// The environment the terminal was started with ("\0" after each entry): the
+// one of the parent of the session's leader, the shell it started; "" where
+// it cannot be read.
+std::string TerminalEnvironment();
 
 // The request that grows a window of `rows` by `cols` to hold the table, or
 // "" when it holds it already.

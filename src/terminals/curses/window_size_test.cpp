@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace console {
 namespace {
@@ -41,12 +42,35 @@ TEST(InsideMultiplexer, TmuxAndScreenByTheirVariablesOrTerminalType) {
     EXPECT_EQ(InsideMultiplexer(c.tmux, c.sty, c.term), c.inside) << (c.term ? c.term : "(no TERM)");
 }
 
-TEST(SaysItGrewAndDidNot, KonsoleByTheVariableItSets) {
-  unsetenv("KONSOLE_VERSION");
-  EXPECT_FALSE(SaysItGrewAndDidNot());
-  setenv("KONSOLE_VERSION", "221203", 1);
-  EXPECT_TRUE(SaysItGrewAndDidNot());
-  unsetenv("KONSOLE_VERSION");
+TEST(SaysItGrewAndDidNot, KonsoleItselfNotATerminalStartedFromIt) {
+  using namespace std::string_literals;
+  const auto own = "KONSOLE_VERSION=221203\0KONSOLE_DBUS_SERVICE=:1.50\0KONSOLE_DBUS_SESSION=/Sessions/1\0"s;
+  const struct {
+    const char* name;
+    bool konsoleVariables;
+    std::string terminalEnvironment;
+    bool konsole;
+  } cases[] = {
+      {"no Konsole anywhere", false, "", false},
+      {"Konsole's own session", true, "HOME=/home/ann\0DISPLAY=:0\0"s, true},
+      {"a terminal whose environment cannot be read", true, "", true},
+      {"an xterm started from a Konsole tab", true, "HOME=/home/ann\0"s + own, false},
+      {"a Konsole started from another's tab", true,
+       "KONSOLE_VERSION=221203\0KONSOLE_DBUS_SERVICE=:1.20\0KONSOLE_DBUS_SESSION=/Sessions/1\0"s, true},
+      {"another tab's session passed on", true,
+       "KONSOLE_VERSION=221203\0KONSOLE_DBUS_SERVICE=:1.50\0KONSOLE_DBUS_SESSION=/Sessions/3\0"s, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"KONSOLE_VERSION", "KONSOLE_DBUS_SERVICE", "KONSOLE_DBUS_SESSION"}) unsetenv(name);
+    if (c.konsoleVariables) {
+      setenv("KONSOLE_VERSION", "221203", 1);
+      setenv("KONSOLE_DBUS_SERVICE", ":1.50", 1);
+      setenv("KONSOLE_DBUS_SESSION", "/Sessions/1", 1);
+    }
+    EXPECT_EQ(SaysItGrewAndDidNot(c.terminalEnvironment), c.konsole);
+  }
+  for (const char* name : {"KONSOLE_VERSION", "KONSOLE_DBUS_SERVICE", "KONSOLE_DBUS_SESSION"}) unsetenv(name);
 }
 
 }  // namespace
