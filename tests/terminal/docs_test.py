@@ -69,6 +69,12 @@ for pace, wording in (("Shuffle", "riffle of the shuffle %s ms a frame"),
     expect(wording % frame_times.get(pace) in notes, "the page gives the %s frame time" % pace)
     expect(wording % frame_times.get(pace) in readme, "the README gives the %s frame time" % pace)
 
+# Every package the install scripts bring is named in the README, which
+# says what a machine gets.
+for script in ("install-deps.sh", "install-web-deps.sh"):
+    for package in sorted(set(re.findall(r"need\+=\(([^)]+)\)", open(os.path.join(SOURCE, "scripts", script)).read()))):
+        expect(package in README, "the README names %s, which %s installs" % (package, script))
+
 copyright_line = open(os.path.join(SOURCE, "LICENSE")).read().split("\n")[2]
 body = words(" ".join(sections.get("COPYRIGHT", [])))
 expect(body.startswith(copyright_line) and "MIT License" in body, "the page names the copyright and licence")

@@ -103,6 +103,12 @@ for (const name of ['chromium', 'firefox']) {
     // The grid keeps its proportions, and nothing of it is cut.
     const { width, height } = await page.$eval('#screen', (e) => ({ width: e.width, height: e.height }));
     assert.ok(Math.abs(box.width / box.height - width / height) < 0.01, `${box.width}x${box.height} for ${width}x${height}`);
+    // The table prints alone: the mark of the keyboard's focus round it is
+    // for the screen.
+    for (const band of [{ x: box.right, y: 0, width: 4, height: box.bottom + 4 }, { x: 0, y: box.bottom, width: box.right + 4, height: 4 }]) {
+      const colours = (await web.shownColours(page, band)).map(([colour]) => colour);
+      assert.ok(!colours.includes('#55ffff'), `the focus mark printed beside the table: ${colours.slice(0, 6)}`);
+    }
     if (name === 'chromium') {
       for (const format of ['A4', 'Letter']) {
         const pdf = Buffer.from(await page.pdf({ format })).toString('latin1');

@@ -34,7 +34,8 @@ const TYPES = {
 // files: with a status and a body (and a type); with `stall`, the headers and
 // that many of the file's bytes, the rest only once `release()` is called;
 // with `cut`, the headers of the whole file and that many of its bytes, then
-// the connection closed. The paths in `held` are answered only once
+// the connection closed (either of them as sent, or in the compressed form
+// `encoding` names: "br", "gzip"). The paths in `held` are answered only once
 // `release()` is called. Each folder in `builds` ("/stable/") serves the
 // site too, as a build of its own, and its address without the slash leads
 // there.
@@ -71,8 +72,10 @@ export async function serve({ replaced = {}, held = [], builds = [] } = {}) {
     const type = TYPES[extname(file)] ?? 'application/octet-stream';
     const answer = replaced[path];
     if (answer?.stall !== undefined || answer?.cut !== undefined) {
-      const body = await read(file);
-      response.writeHead(200, { 'content-type': type, 'content-length': body.length });
+      // Sent as it is, or in the compressed form `encoding` names.
+      const body = await read(file + ({ br: '.br', gzip: '.gz' }[answer.encoding] ?? ''));
+      response.writeHead(200, { 'content-type': type, 'content-length': body.length,
+        ...(answer.encoding ? { 'content-encoding': answer.encoding } : {}) });
       response.write(body.subarray(0, answer.stall ?? answer.cut));
       if (answer.cut !== undefined) setTimeout(() => response.destroy(), 100);
       else released.then(() => response.end(body.subarray(answer.stall)));

@@ -97,8 +97,12 @@ test('the README\'s nginx site file serves the page with its types, compressed f
     // Played there, and again by either address once nginx has stopped.
     const context = await browser.createBrowserContext();
     const { page, faults } = await web.openPage(context, origin);
-    // Leaving a game the player has begun asks first: this player says yes.
-    page.on('dialog', (dialog) => dialog.accept());
+    // Leaving a game under way asks first, and the player leaves.
+    const asked = [];
+    page.on('dialog', (dialog) => {
+      asked.push(dialog.type());
+      dialog.accept();
+    });
     await page.goto(`${origin}/stable/?seed=2`);
     await web.idleScreen(page);
     await page.evaluate(async () => {
@@ -113,6 +117,9 @@ test('the README\'s nginx site file serves the page with its types, compressed f
       await web.waitForText(page, "Player's Name: _");
       await web.idleScreen(page);
     }
+    // Asked once: the name was typed in the first; the second was left at
+    // its first screen.
+    assert.deepEqual(asked, ['beforeunload']);
     assert.deepEqual(faults, []);
   } finally {
     await browser.close();

@@ -57,6 +57,8 @@ const FAULTS = [
     says: /^The game could not be loaded: the server sent a web page in place of blackjack\.js\.$/, noted: /Unexpected token|expected expression/ },
   { what: 'a download of blackjack.wasm broken off', replaced: { [`/${web.PART.game}`]: { cut: 20000 } },
     says: /^The game could not be loaded: the download of blackjack\.wasm was broken off\.$/, noted: /Failed to read data from the ReadableStream/ },
+  { what: 'a brotli download of blackjack.wasm broken off', replaced: { [`/${web.PART.game}`]: { cut: 20000, encoding: 'br' } },
+    says: /^The game could not be loaded: the download of blackjack\.wasm was broken off\.$/, noted: /Failed to read data from the ReadableStream/ },
   { what: 'a download of blackjack.wasm that stalls', replaced: { [`/${web.PART.game}`]: { stall: 20000 } },
     says: /^The game could not be loaded: the download stalled, nothing came for 15 seconds\.$/ },
   { what: 'a download of blackjack.js that stalls', replaced: { [`/${web.PART.loader}`]: { stall: 1000 } },

@@ -77,11 +77,10 @@ for (const name of ['chromium', 'firefox']) {
       deploy(next, served, 7);
       await page.reload();
       assert.deepEqual(await played(page), { build: second, failed: false });
-      // Typed again, the address may still give the page the browser kept,
-      // with the parts it kept: one build, whichever.
+      // An address the browser has kept nothing for: the new page, with the
+      // parts of its own build beside the old ones the browser still keeps.
       await page.goto(`${server.origin}/?seed=4`);
-      const typed = await played(page);
-      assert.ok([first, second].includes(typed.build) && !typed.failed, JSON.stringify(typed));
+      assert.deepEqual(await played(page), { build: second, failed: false });
       // The worker asked for and not found: the server has none.
       assert.deepEqual(faults.filter((f) => !/when fetching the script/.test(f)), []);
     } finally {

@@ -47,12 +47,15 @@ const progressDone = () => Promise.race([progressSeen, new Promise((resolve) => 
 // compiler makes of the part that came.
 let cutShort = false;
 let bytesCame = 0;
+// The compressed bytes the server promised, for a compressed download.
+let packedLength = 0;
 function counted(response) {
   const reader = response.body.getReader();
   let bytes = 0;
   // The bytes the server promised, where they are the game's own.
   const length = response.headers.get('content-length');
   const whole = length && !response.headers.get('content-encoding') ? Number(length) : null;
+  if (length && whole === null) packedLength = Number(length);
   return new Response(new ReadableStream({
     async pull(controller) {
       let chunk;
@@ -75,6 +78,12 @@ function counted(response) {
     },
     cancel: (why) => reader.cancel(why),
   }), { headers: { 'content-type': 'application/wasm' } });
+}
+// A compressed download broken off ends as if complete too, and only the
+// browser counts the compressed bytes that came.
+function packedCutShort() {
+  const [timing] = performance.getEntriesByName(new URL(PARTS.game, document.baseURI).href).slice(-1);
+  return packedLength > 0 && timing !== undefined && timing.encodedBodySize > 0 && timing.encodedBodySize < packedLength;
 }
 // The game, its loader and the font are asked for once the page itself
 // has come, so that on a slow link they never take its bytes' share and
@@ -101,7 +110,7 @@ const compiled = download.then((response) => painted.then(() => response)).then(
       return await WebAssembly.compileStreaming(counted(response));
     } catch (error) {
       // Told in words, whatever the compiler made of it.
-      if (cutShort) throw new Error('the download of blackjack.wasm was broken off');
+      if (cutShort || packedCutShort()) throw new Error('the download of blackjack.wasm was broken off');
       throw new Error(bytesCame < GAME_BYTES ? 'blackjack.wasm on the server is cut short' : 'blackjack.wasm is damaged');
     }
   },
